@@ -14,28 +14,28 @@ bool ByTime(const Keyframe& a, const Keyframe& b) {
 
 }  // namespace
 
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), ByTime);
+Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+    std::stable_sort(_keys.begin(), _keys.end(), ByTime);
 }
 
 std::size_t Curve::AddKey(Keyframe key) {
-    const auto index = std::upper_bound(keys_.begin(), keys_.end(), key, ByTime) - keys_.begin();
-    keys_.insert(keys_.begin() + index, key);
+    const auto index = std::upper_bound(_keys.begin(), _keys.end(), key, ByTime) - _keys.begin();
+    _keys.insert(_keys.begin() + index, key);
     return static_cast<std::size_t>(index);
 }
 
 void Curve::RemoveKey(std::size_t index) {
-    if (index < keys_.size()) keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < _keys.size()) _keys.erase(_keys.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 float Curve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
+    if (_keys.empty()) return 0.0f;
     if (std::isnan(time)) return time;
-    if (time >= keys_.back().time) return keys_.back().value;
-    if (time < keys_.front().time) return keys_.front().value;
+    if (time >= _keys.back().time) return _keys.back().value;
+    if (time < _keys.front().time) return _keys.front().value;
 
     // First key strictly after time; its predecessor is at or before it, so dt > 0.
-    const auto right = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{time}, ByTime);
+    const auto right = std::upper_bound(_keys.begin(), _keys.end(), Keyframe{time}, ByTime);
     const Keyframe& k1 = *right;
     const Keyframe& k0 = *(right - 1);
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

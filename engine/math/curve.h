@@ -34,9 +34,9 @@ public:
     }
     void RemoveKey(std::size_t index);
 
-    const std::vector<Keyframe>& Keys() const { return keys_; }
+    const std::vector<Keyframe>& Keys() const { return _keys; }
     // Number of keys.
-    std::size_t Length() const { return keys_.size(); }
+    std::size_t Length() const { return _keys.size(); }
 
     float Evaluate(float time) const;
 
@@ -50,7 +50,7 @@ public:
     bool operator==(const Curve&) const = default;
 
 private:
-    std::vector<Keyframe> keys_;
+    std::vector<Keyframe> _keys;
 };
 
 }  // namespace engine

@@ -37,23 +37,23 @@ void DefaultRandomGenerator::Seed(uint32_t seed) {
     uint64_t sm = seed;
     const uint64_t a = SplitMix64(sm);
     const uint64_t b = SplitMix64(sm);
-    state_[0] = static_cast<uint32_t>(a);
-    state_[1] = static_cast<uint32_t>(a >> 32);
-    state_[2] = static_cast<uint32_t>(b);
-    state_[3] = static_cast<uint32_t>(b >> 32);
+    _state[0] = static_cast<uint32_t>(a);
+    _state[1] = static_cast<uint32_t>(a >> 32);
+    _state[2] = static_cast<uint32_t>(b);
+    _state[3] = static_cast<uint32_t>(b >> 32);
     // The all-zero state is a fixed point of xoshiro.
-    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+    if ((_state[0] | _state[1] | _state[2] | _state[3]) == 0) _state[0] = 1;
 }
 
 uint32_t DefaultRandomGenerator::NextU32() {
-    const uint32_t result = RotateLeft(state_[1] * 5u, 7) * 9u;
-    const uint32_t t = state_[1] << 9;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = RotateLeft(state_[3], 11);
+    const uint32_t result = RotateLeft(_state[1] * 5u, 7) * 9u;
+    const uint32_t t = _state[1] << 9;
+    _state[2] ^= _state[0];
+    _state[3] ^= _state[1];
+    _state[1] ^= _state[2];
+    _state[0] ^= _state[3];
+    _state[2] ^= t;
+    _state[3] = RotateLeft(_state[3], 11);
     return result;
 }
 

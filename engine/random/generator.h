@@ -47,7 +47,7 @@ private:
     // Uniform integer in [0, bound); bound must be > 0.
     uint32_t Below(uint32_t bound);
 
-    uint32_t state_[4] = {};
+    uint32_t _state[4] = {};
 };
 
 }  // namespace engine

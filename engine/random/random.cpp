@@ -48,15 +48,15 @@ Vec3 Random::InsideUnitSphere() {
 
 ScopedRandomGenerator::ScopedRandomGenerator(std::unique_ptr<RandomGenerator> generator) {
     if (!generator) generator = std::make_unique<DefaultRandomGenerator>(Random::kDefaultSeed);
-    installed_ = generator.get();
-    previous_ = Random::SetGenerator(std::move(generator));
+    _installed = generator.get();
+    _previous = Random::SetGenerator(std::move(generator));
 }
 
 ScopedRandomGenerator::ScopedRandomGenerator(uint32_t seed)
     : ScopedRandomGenerator(std::make_unique<DefaultRandomGenerator>(seed)) {}
 
 ScopedRandomGenerator::~ScopedRandomGenerator() {
-    Random::SetGenerator(std::move(previous_));
+    Random::SetGenerator(std::move(_previous));
 }
 
 }  // namespace engine

@@ -55,11 +55,11 @@ public:
     ScopedRandomGenerator& operator=(const ScopedRandomGenerator&) = delete;
 
     // The generator this scope installed.
-    RandomGenerator& Installed() const { return *installed_; }
+    RandomGenerator& Installed() const { return *_installed; }
 
 private:
-    RandomGenerator* installed_ = nullptr;
-    std::unique_ptr<RandomGenerator> previous_;
+    RandomGenerator* _installed = nullptr;
+    std::unique_ptr<RandomGenerator> _previous;
 };
 
 }  // namespace engine

@@ -25,37 +25,37 @@ bool Pop(std::deque<T>& queue, bool strict, const char* kind, T& out) {
 
 }  // namespace
 
-ScriptedRandomGenerator::ScriptedRandomGenerator(bool strict) : strict_(strict) {}
+ScriptedRandomGenerator::ScriptedRandomGenerator(bool strict) : _strict(strict) {}
 
 void ScriptedRandomGenerator::PushInts(std::initializer_list<int> values) {
-    ints_.insert(ints_.end(), values);
+    _ints.insert(_ints.end(), values);
 }
 
 void ScriptedRandomGenerator::PushFloats(std::initializer_list<float> values) {
-    floats_.insert(floats_.end(), values);
+    _floats.insert(_floats.end(), values);
 }
 
 void ScriptedRandomGenerator::PushValues(std::initializer_list<float> values) {
-    values_.insert(values_.end(), values);
+    _values.insert(_values.end(), values);
 }
 
 void ScriptedRandomGenerator::Seed(uint32_t seed) {
-    fallback_.Seed(seed);
+    _fallback.Seed(seed);
 }
 
 int ScriptedRandomGenerator::Range(int minInclusive, int maxExclusive) {
-    ++intDraws_;
+    ++_intDraws;
     int scripted = 0;
-    if (!Pop(ints_, strict_, "int", scripted)) return fallback_.Range(minInclusive, maxExclusive);
+    if (!Pop(_ints, _strict, "int", scripted)) return _fallback.Range(minInclusive, maxExclusive);
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::clamp(scripted, minInclusive, maxExclusive - 1);
 }
 
 float ScriptedRandomGenerator::Range(float minInclusive, float maxInclusive) {
-    ++floatDraws_;
+    ++_floatDraws;
     float scripted = 0.0f;
-    if (!Pop(floats_, strict_, "float", scripted)) {
-        return fallback_.Range(minInclusive, maxInclusive);
+    if (!Pop(_floats, _strict, "float", scripted)) {
+        return _fallback.Range(minInclusive, maxInclusive);
     }
     const float lo = std::min(minInclusive, maxInclusive);
     const float hi = std::max(minInclusive, maxInclusive);
@@ -64,9 +64,9 @@ float ScriptedRandomGenerator::Range(float minInclusive, float maxInclusive) {
 }
 
 float ScriptedRandomGenerator::Value() {
-    ++valueDraws_;
+    ++_valueDraws;
     float scripted = 0.0f;
-    if (!Pop(values_, strict_, "value", scripted)) return fallback_.Value();
+    if (!Pop(_values, _strict, "value", scripted)) return _fallback.Value();
     if (std::isnan(scripted)) return 0.0f;
     return std::clamp(scripted, 0.0f, 1.0f);
 }

@@ -31,24 +31,24 @@ public:
     float Range(float minInclusive, float maxInclusive) override;
     float Value() override;
 
-    int IntDraws() const { return intDraws_; }
-    int FloatDraws() const { return floatDraws_; }
-    int ValueDraws() const { return valueDraws_; }
+    int IntDraws() const { return _intDraws; }
+    int FloatDraws() const { return _floatDraws; }
+    int ValueDraws() const { return _valueDraws; }
 
     // Scripted values not yet consumed.
-    int PendingInts() const { return static_cast<int>(ints_.size()); }
-    int PendingFloats() const { return static_cast<int>(floats_.size()); }
-    int PendingValues() const { return static_cast<int>(values_.size()); }
+    int PendingInts() const { return static_cast<int>(_ints.size()); }
+    int PendingFloats() const { return static_cast<int>(_floats.size()); }
+    int PendingValues() const { return static_cast<int>(_values.size()); }
 
 private:
-    bool strict_;
-    DefaultRandomGenerator fallback_{0};
-    std::deque<int> ints_;
-    std::deque<float> floats_;
-    std::deque<float> values_;
-    int intDraws_ = 0;
-    int floatDraws_ = 0;
-    int valueDraws_ = 0;
+    bool _strict;
+    DefaultRandomGenerator _fallback{0};
+    std::deque<int> _ints;
+    std::deque<float> _floats;
+    std::deque<float> _values;
+    int _intDraws = 0;
+    int _floatDraws = 0;
+    int _valueDraws = 0;
 };
 
 }  // namespace engine
