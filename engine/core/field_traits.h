@@ -87,7 +87,11 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T
 template <typename T>
 requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
-    static ValueType Describe() { return detail::Simple(ValueKind::Float, "float"); }
+    static ValueType Describe() {
+        ValueType type = detail::Simple(ValueKind::Float, "float");
+        type.isSingle = std::is_same_v<T, float>;
+        return type;
+    }
     static Value ToValue(T v) { return Value(static_cast<double>(v)); }
     static bool FromValue(T& out, const Value& v, std::string* error) {
         if (!v.IsNumber()) return detail::Mismatch(error, ValueTypeOf<T>(), v);

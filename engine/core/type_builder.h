@@ -168,6 +168,12 @@ private:
 public:                  \
     static const ::engine::TypeInfo& StaticType();
 
+// A record that extends another record (single, non-virtual inheritance).
+#define ENGINE_RECORD_EXTENDS(R, BaseRecord) \
+public:                                      \
+    using EngineBase = BaseRecord;           \
+    static const ::engine::TypeInfo& StaticType();
+
 #define ENGINE_TYPE_CAT_INNER(a, b) a##b
 #define ENGINE_TYPE_CAT(a, b) ENGINE_TYPE_CAT_INNER(a, b)
 

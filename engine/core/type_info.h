@@ -32,6 +32,7 @@ struct ValueType {
     const TypeInfo& (*refType)() = nullptr;     // Ref: the type the reference must point to
     const ValueType* element = nullptr;         // List: the element shape
     bool isInteger = false;                     // Int: integral storage (vs. float storage)
+    bool isSingle = false;                      // Float: single-precision storage
 };
 
 // A readable name for messages: "int", "List<Vec3>", "Ref<Transform>", "LevelData".
@@ -102,6 +103,8 @@ private:
 class TypeInfo {
 public:
     enum class Category { Object, Record };
+    // How JSON records of this type write enum fields.
+    enum class EnumForm { Name, Number };
 
     TypeInfo(std::string name, std::type_index cppType, Category category, const TypeInfo* base);
     TypeInfo(const TypeInfo&) = delete;
@@ -111,6 +114,8 @@ public:
     std::type_index CppType() const { return _cppType; }
     Category GetCategory() const { return _category; }
     bool IsRecord() const { return _category == Category::Record; }
+    EnumForm JsonEnumForm() const { return _enumForm; }
+    void SetJsonEnumForm(EnumForm form) { _enumForm = form; }
     const TypeInfo* Base() const { return _base; }
     // True for this type and every type derived from it.
     bool IsA(const TypeInfo& other) const;
@@ -143,6 +148,7 @@ private:
     std::string _name;
     std::type_index _cppType;
     Category _category;
+    EnumForm _enumForm = EnumForm::Name;
     const TypeInfo* _base;
     std::vector<FieldDescriptor> _fields;
     std::vector<MethodDescriptor> _methods;

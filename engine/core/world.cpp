@@ -192,7 +192,7 @@ void World::DestroyComponentNow(Component& component) {
 std::vector<GameObject*> World::Objects() const {
     std::vector<GameObject*> live;
     for (const auto& object : _objects) {
-        if (object && !object->_destroying) live.push_back(object.get());
+        if (object && Listed(*object)) live.push_back(object.get());
     }
     return live;
 }
@@ -210,8 +210,7 @@ std::vector<GameObject*> World::RootObjects(int sceneId) const {
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object && !object->_destroying && object->ActiveInHierarchy() &&
-            object->Name() == name) {
+        if (object && Listed(*object) && object->ActiveInHierarchy() && object->Name() == name) {
             return object.get();
         }
     }
@@ -220,8 +219,7 @@ GameObject* World::Find(std::string_view name) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : _objects) {
-        if (object && !object->_destroying && object->ActiveInHierarchy() &&
-            object->CompareTag(tag)) {
+        if (object && Listed(*object) && object->ActiveInHierarchy() && object->CompareTag(tag)) {
             return object.get();
         }
     }
@@ -231,8 +229,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : _objects) {
-        if (object && !object->_destroying && object->ActiveInHierarchy() &&
-            object->CompareTag(tag)) {
+        if (object && Listed(*object) && object->ActiveInHierarchy() && object->CompareTag(tag)) {
             found.push_back(object.get());
         }
     }
@@ -472,13 +469,13 @@ void World::SetActiveScene(int sceneId) {
     if (Scene(sceneId)) _activeScene = sceneId;
 }
 
-void World::KeepAcrossLoads(GameObject& object) {
+void World::MoveToScene(GameObject& object, int sceneId) {
     if (object.transform().Parent()) {
-        Log::Warning("Only top-level objects are kept across loads; '{}' has a parent",
+        Log::Warning("Only top-level objects move between scenes; '{}' has a parent",
                      object.Name());
         return;
     }
-    object.VisitHierarchy([](GameObject& o) { o._sceneId = kPersistentScene; });
+    object.VisitHierarchy([sceneId](GameObject& o) { o._sceneId = sceneId; });
 }
 
 void World::UnloadScene(int sceneId) {
@@ -486,6 +483,10 @@ void World::UnloadScene(int sceneId) {
     for (GameObject* root : RootObjects(sceneId)) DestroyGameObjectNow(*root);
     CompactObjects();
     std::erase_if(_scenes, [sceneId](const SceneInfo& s) { return s.id == sceneId; });
+}
+
+void World::NotifySceneChange() {
+    for (WorldSystem* system : std::vector<WorldSystem*>(_systemOrder)) system->OnSceneChange();
 }
 
 // Systems -----------------------------------------------------------------

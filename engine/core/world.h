@@ -26,6 +26,9 @@ class World {
 public:
     // Scene id of objects kept across scene loads.
     static constexpr int kPersistentScene = 0;
+    // Scene id of the inactive template originals templates are cloned from;
+    // look-ups and Objects() never list them.
+    static constexpr int kTemplateScene = -1;
 
     World();
     ~World();
@@ -74,9 +77,14 @@ public:
     int ActiveScene() const { return _activeScene; }
     void SetActiveScene(int sceneId);
     // Moves a top-level object (and its hierarchy) to the persistent scene.
-    void KeepAcrossLoads(GameObject& object);
+    void KeepAcrossLoads(GameObject& object) { MoveToScene(object, kPersistentScene); }
+    // Moves a top-level object (and its hierarchy) to another scene.
+    void MoveToScene(GameObject& object, int sceneId);
     // Destroys every object of the scene at once and forgets the scene.
     void UnloadScene(int sceneId);
+    // Tells every system a scene change is under way (kills pending calls and
+    // tweens but the engine's survivors).
+    void NotifySceneChange();
 
     // Systems -------------------------------------------------------------
     template <typename S>
@@ -100,7 +108,9 @@ public:
     uint64_t NextSerial() { return ++_serial; }
 
 private:
-    struct HookOrder;
+    static bool Listed(const GameObject& object) {
+        return !object._destroying && object._sceneId != kTemplateScene;
+    }
 
     void RunCreation(std::vector<Behaviour*> behaviours);
     void Activate(GameObject& root);
@@ -148,7 +158,7 @@ S* World::FindSystem() const {
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (const auto& object : _objects) {
-        if (!object || object->_destroying) continue;
+        if (!object || !Listed(*object)) continue;
         if (!includeInactive && !object->ActiveInHierarchy()) continue;
         if (T* found = object->GetComponent<T>()) return found;
     }
@@ -159,7 +169,7 @@ template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : _objects) {
-        if (!object || object->_destroying) continue;
+        if (!object || !Listed(*object)) continue;
         if (!includeInactive && !object->ActiveInHierarchy()) continue;
         for (T* item : object->GetComponents<T>()) found.push_back(item);
     }

@@ -30,6 +30,10 @@ public:
     // 6. After the late hooks, before deferred destruction.
     virtual void OnEndOfFrame() {}
 
+    // A scene is about to replace the loaded ones: every pending delayed call
+    // and tween dies here, but those the engine marks as surviving.
+    virtual void OnSceneChange() {}
+
     // A behaviour's object stopped being active in the hierarchy (or is being
     // destroyed).
     virtual void OnBehaviourDeactivated(Behaviour& /*behaviour*/) {}

@@ -70,6 +70,7 @@ public:
     int PendingCount() const;
 
     void OnFrameTimers() override;
+    void OnSceneChange() override { KillAll(); }
     void OnObjectDestroyed(Object& object) override;
 
 private:
