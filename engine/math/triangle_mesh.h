@@ -10,7 +10,7 @@ namespace engine {
 
 struct TriangleMesh {
     std::vector<Vec3> vertices;
-    std::vector<int32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    std::vector<int32_t> indices;  // three per triangle (a, b, c); Cross(b - a, c - a) points out
 
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
     void Append(const TriangleMesh& other) {
