@@ -9,6 +9,7 @@
 // resolution of 0 or below is refused with a warning. Every setter call is
 // recorded under "device" (with the value the caller passed).
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,19 @@
 
 namespace engine::services {
 
+// A failed platform query of the device.
+class DeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct DeviceConfig {
     DeviceProfile profile;
     std::string applicationVersion = "1.0.0";
+    // When set, reading the system information (memory sizes, shader level,
+    // compute support, processor count) throws DeviceError with this text,
+    // as a platform whose query fails.
+    std::string systemInfoFailure;
 
     // Takes content/devices/<name>.json as the profile (program option
     // --device); nullopt, or the error text with the profile left as it was.
@@ -61,15 +72,23 @@ public:
     void SetTextureMipmapLimit(int limit) override;
     void StaticBatch(const GameObject& root) override;
 
-    int GraphicsMemoryMB() const override { return _config.profile.graphicsMemoryMB; }
-    int SystemMemoryMB() const override { return _config.profile.systemMemoryMB; }
-    int ShaderLevel() const override { return _config.profile.shaderLevel; }
-    bool SupportsComputeShaders() const override { return _config.profile.supportsComputeShaders; }
-    int ProcessorCount() const override { return _config.profile.processorCount; }
+    int GraphicsMemoryMB() const override { return Checked(_config.profile.graphicsMemoryMB); }
+    int SystemMemoryMB() const override { return Checked(_config.profile.systemMemoryMB); }
+    int ShaderLevel() const override { return Checked(_config.profile.shaderLevel); }
+    bool SupportsComputeShaders() const override {
+        return Checked(_config.profile.supportsComputeShaders);
+    }
+    int ProcessorCount() const override { return Checked(_config.profile.processorCount); }
     std::string DeviceModel() const override { return _config.profile.deviceModel; }
     std::string OperatingSystem() const override { return _config.profile.operatingSystem; }
 
 private:
+    template <typename T>
+    T Checked(T value) const {
+        if (!_config.systemInfoFailure.empty()) throw DeviceError(_config.systemInfoFailure);
+        return value;
+    }
+
     DeviceConfig _config;
     CallLog& _log;
     std::optional<std::pair<int, int>> _resolution;

@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "engine/random/random.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/frame_loop.h"
+#include "engine/ui/screen_mapping.h"
 
 namespace engine::testing {
 
-TestWorld::TestWorld(double realDelta) : _realDelta(realDelta) {
+TestWorld::TestWorld(double realDelta, services::ServicesConfig config)
+    : _services(std::move(config)), _realDelta(realDelta) {
     Random::Seed(kRandomSeed);
     _world.MakeCurrent();
+    services::Services::Attach(_world);
 }
 
 TestWorld::~TestWorld() = default;
@@ -43,6 +47,22 @@ void TestWorld::Build(const std::function<void(World&)>& build) {
     _world.BeginCreationBatch();
     build(_world);
     _world.EndCreationBatch();
+}
+
+bool TestWorld::LoadScene(std::string_view path) {
+    return _world.System<SceneManager>().LoadScenePath(path);
+}
+
+void TestWorld::Tap(Vec2 screenPoint) {
+    input().TapTouch(kTapFinger, screenPoint);
+    Frames(2);
+}
+
+bool TestWorld::Click(const ui::RectTransform& element) {
+    auto centre = ui::ScreenCenterOf(element);
+    if (!centre) return false;
+    Tap(*centre);
+    return true;
 }
 
 }  // namespace engine::testing

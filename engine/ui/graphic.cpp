@@ -25,4 +25,5 @@ ENGINE_DEFINE_TYPE(engine::ui::Graphic, "Graphic") {
     using engine::ui::Graphic;
     type.Field("m_Color", &Graphic::m_Color);
     type.Field("m_RaycastTarget", &Graphic::m_RaycastTarget);
+    type.Field("m_Material", &Graphic::m_Material);
 }

@@ -5,10 +5,14 @@
 // colour or alpha, while it is a raycast target, enabled, active, under a
 // shown canvas and not inside a canvas group that lets casts through.
 //
+// Its material (optional) is the shared material asset it is drawn with; an
+// effect that animates a material property (a wipe's radius) changes it.
+//
 // Layout: a graphic with a natural size (a text) reports it as its preferred
 // width and height; others report none (negative).
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/render/material.h"
 
 namespace engine::ui {
 
@@ -20,6 +24,7 @@ class Graphic : public Behaviour {
 public:
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
+    Ref<Material> m_Material;
 
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }
@@ -27,6 +32,8 @@ public:
     void SetAlpha(float alpha) { m_Color.a = alpha; }
     bool RaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool target) { m_RaycastTarget = target; }
+    Material* GetMaterial() const { return m_Material.Get(); }
+    void SetMaterial(Material* material) { m_Material = Ref<Material>(material); }
 
     // Its colour with the alpha of the canvas groups above applied.
     Color DisplayColor() const;
