@@ -63,3 +63,44 @@ function(corvale_program name)
   target_compile_definitions(${name} PRIVATE CORVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVALE_VERSION="${PROJECT_VERSION}")
 endfunction()
+
+# corvale_subsystem(<name> [EXCLUDE <subfolder> ...] DEPS ...)
+# One game subsystem: every .cpp below the calling folder (minus excluded
+# subfolders) is one static library.
+function(corvale_subsystem name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
+  if(NOT sources)
+    # An empty subsystem still gives its target, so others can name it.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  corvale_module(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# corvale_folder_tests(<prefix> DEPS ...)
+# Every subfolder of the calling folder that holds *_test.cpp files becomes one
+# test program <prefix>_<subfolder> (a folder's own files form <prefix>).
+function(corvale_folder_tests prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(groups "")
+  foreach(test IN LISTS tests)
+    get_filename_component(folder ${test} DIRECTORY)
+    string(REPLACE "/" "_" group "${folder}")
+    list(APPEND groups "${group}")
+    list(APPEND sources_${group} ${CMAKE_CURRENT_SOURCE_DIR}/${test})
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group IN LISTS groups)
+    if(group STREQUAL "")
+      set(target ${prefix})
+    else()
+      set(target ${prefix}_${group})
+    endif()
+    corvale_test(${target} SOURCES ${sources_${group}} DEPS ${ARG_DEPS})
+  endforeach()
+endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and runs it. Arguments go to corvale.
+# Builds the program and runs it. Arguments go to corvale; without any it plays
+# on a save kept under build/play-data.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$(bash "$root/scripts/build.sh" | tail -n 1)"
 if [ $# -eq 0 ]; then
-    set -- --frames 120
+    set -- --data-dir "$root/build/play-data"
 fi
 exec "$dir/app/corvale" "$@"

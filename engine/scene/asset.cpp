@@ -19,36 +19,51 @@ AssetStore::~AssetStore() = default;
 
 Asset* AssetStore::Load(std::string_view path) {
     if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
-    const std::string file = std::string(path) + ".json";
-    auto json = Content::ReadJson(file);
-    if (!json) return nullptr;
-    if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
+    auto json = Content::ReadJson(std::string(path) + ".json");
+    return json ? Create(std::string(path), *json) : nullptr;
+}
+
+namespace {
+
+// The asset type a file names, or nullptr (with an error line) when it names none.
+const TypeInfo* TypeOf(const std::string& file, const Json& json) {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
         Log::Error("{}: /type: an asset names its type", file);
         return nullptr;
     }
-    const std::string typeName = (*json)["type"].get<std::string>();
+    const std::string typeName = json["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
     if (!type || !type->IsA(Asset::StaticType()) || !type->CanCreate()) {
         Log::Error("{}: /type: '{}' is not an asset type", file, typeName);
         return nullptr;
     }
+    return type;
+}
+
+}  // namespace
+
+Asset* AssetStore::Create(const std::string& path, const Json& json) {
+    const std::string file = path + ".json";
+    const TypeInfo* type = TypeOf(file, json);
+    if (!type) return nullptr;
     std::unique_ptr<Object> made = type->Create();
     auto* asset = static_cast<Asset*>(made.release());
-    asset->_path = std::string(path);
+    asset->_path = path;
     asset->SetName(std::filesystem::path(path).filename().string());
     // Listed before its fields are read, so assets may refer to each other.
-    _assets.emplace(std::string(path), std::unique_ptr<Asset>(asset));
+    _assets.emplace(path, std::unique_ptr<Asset>(asset));
     ContentRefs refs(world());
-    ReadJsonFields(*type, OwnerAddress(*asset), *json, &refs,
-                   [&file](const JsonProblem& problem) {
-                       Log::Error("{}: {}: {}", file, problem.path, problem.message);
-                   },
-                   {"type"});
+    ReadJsonFields(
+        *type, OwnerAddress(*asset), json, &refs,
+        [&file](const JsonProblem& problem) {
+            Log::Error("{}: {}: {}", file, problem.path, problem.message);
+        },
+        {"type"});
     asset->OnLoaded();
     return asset;
 }
 
-std::vector<Asset*> AssetStore::LoadAll(std::string_view folder) {
+std::vector<Asset*> AssetStore::LoadAll(std::string_view folder, const TypeInfo* only) {
     std::vector<Asset*> loaded;
     auto directory = Content::Resolve(folder);
     std::error_code error;
@@ -64,7 +79,15 @@ std::vector<Asset*> AssetStore::LoadAll(std::string_view folder) {
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        if (Asset* asset = Load(std::string(folder) + "/" + name)) loaded.push_back(asset);
+        const std::string path = std::string(folder) + "/" + name;
+        Asset* asset = nullptr;
+        if (auto it = _assets.find(path); it != _assets.end()) {
+            asset = it->second.get();
+        } else if (auto json = Content::ReadJson(path + ".json")) {
+            const TypeInfo* type = TypeOf(path + ".json", *json);
+            if (type && (!only || type->IsA(*only))) asset = Create(path, *json);
+        }
+        if (asset && (!only || asset->GetType().IsA(*only))) loaded.push_back(asset);
     }
     return loaded;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world_system.h"
@@ -43,8 +44,10 @@ public:
     Asset* Load(std::string_view path);
     template <typename T>
     T* Load(std::string_view path);
-    // Every asset file directly in `folder`, ordered by file name.
-    std::vector<Asset*> LoadAll(std::string_view folder);
+    // Every asset file directly in `folder` whose type is `only` (or derives
+    // from it; every asset when null), ordered by file name. Files of other
+    // types are not loaded.
+    std::vector<Asset*> LoadAll(std::string_view folder, const TypeInfo* only = nullptr);
     template <typename T>
     std::vector<T*> LoadAll(std::string_view folder);
 
@@ -52,6 +55,8 @@ public:
     Asset& Add(std::string path, std::unique_ptr<Asset> asset);
 
 private:
+    Asset* Create(const std::string& path, const Json& json);
+
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
 };
 
@@ -77,7 +82,7 @@ T* AssetStore::Load(std::string_view path) {
 template <typename T>
 std::vector<T*> AssetStore::LoadAll(std::string_view folder) {
     std::vector<T*> typed;
-    for (Asset* asset : LoadAll(folder)) {
+    for (Asset* asset : LoadAll(folder, &T::StaticType())) {
         if (T* t = dynamic_cast<T*>(asset)) typed.push_back(t);
     }
     return typed;

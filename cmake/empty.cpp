@@ -1,0 +1,1 @@
+// Stands in for a subsystem without sources yet.
