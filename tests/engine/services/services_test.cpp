@@ -11,6 +11,7 @@
 #include "engine/services/publisher.h"
 #include "engine/services/services.h"
 #include "engine/testing/test_world.h"
+#include "engine/time/frame_loop.h"
 #include "temp_folder.h"
 
 namespace engine::services {
@@ -115,13 +116,14 @@ TEST(ServicesTest, ScopesNestAndTheDefaultSetAnswersOutsideThem) {
 }
 
 TEST(ServicesTest, TheWorldDrivesRealTimeOnceItTalksToThePublisher) {
-    TestWorld test(0.25);
+    // A bare world (the test world attaches its services from the start).
+    World world;
     ScopedServices services;
-    test.Frames(4);
+    for (int i = 0; i < 4; ++i) RunFrame(world, 0.25);
     EXPECT_EQ(services->clock().Now(), 0);  // nothing asked yet: not driven
     Publisher().IsInitialized();
-    test.world().clock().SetTimeScale(0);
-    test.Frames(4);
+    world.clock().SetTimeScale(0);
+    for (int i = 0; i < 4; ++i) RunFrame(world, 0.25);
     EXPECT_DOUBLE_EQ(services->clock().Now(), 1.0);
     EXPECT_TRUE(Publisher().IsInitialized());
 
