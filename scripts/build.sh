@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration. Usage: build.sh [--sanitize]
-# Prints the build directory on the last line of its output.
+# The build goes to build/ (build-sanitize/ with --sanitize).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build"
@@ -12,4 +12,3 @@ fi
 bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
-echo "$dir"

@@ -3,8 +3,8 @@
 # on a save kept under build/play-data.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="$(bash "$root/scripts/build.sh" | tail -n 1)"
+bash "$root/scripts/build.sh" >&2
 if [ $# -eq 0 ]; then
     set -- --data-dir "$root/build/play-data"
 fi
-exec "$dir/app/corvale" "$@"
+exec "$root/build/app/corvale" "$@"

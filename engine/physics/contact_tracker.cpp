@@ -16,7 +16,7 @@ enum class Phase { Enter, Stay, Exit };
 
 using PairKey = std::tuple<uint64_t, uint64_t, bool>;
 
-PairKey KeyOf(const Touch& touch) {
+PairKey KeyOf(const ContactPair& touch) {
     return {touch.a.ticket, touch.b.ticket, touch.trigger};
 }
 
@@ -42,7 +42,7 @@ std::vector<Ref<Behaviour>> Recipients(const ContactSide& side) {
     return recipients;
 }
 
-Collision CollisionFor(const Touch& touch, bool forA, Phase phase) {
+Collision CollisionFor(const ContactPair& touch, bool forA, Phase phase) {
     const ContactSide& self = forA ? touch.a : touch.b;
     const ContactSide& other = forA ? touch.b : touch.a;
     Collision collision;
@@ -57,7 +57,7 @@ Collision CollisionFor(const Touch& touch, bool forA, Phase phase) {
     return collision;
 }
 
-void DeliverSide(const Touch& touch, bool forA, Phase phase) {
+void DeliverSide(const ContactPair& touch, bool forA, Phase phase) {
     const ContactSide& self = forA ? touch.a : touch.b;
     const ContactSide& other = forA ? touch.b : touch.a;
     const std::vector<Ref<Behaviour>> recipients = Recipients(self);
@@ -101,30 +101,30 @@ void DeliverSide(const Touch& touch, bool forA, Phase phase) {
 
 }  // namespace
 
-void ContactTracker::Deliver(std::vector<Touch> touching, const MemberTest& isMember) {
+void ContactTracker::Deliver(std::vector<ContactPair> touching, const MemberTest& isMember) {
     std::set<PairKey> before;
-    for (const Touch& touch : _touching) before.insert(KeyOf(touch));
+    for (const ContactPair& touch : _touching) before.insert(KeyOf(touch));
     std::set<PairKey> now;
-    for (const Touch& touch : touching) now.insert(KeyOf(touch));
+    for (const ContactPair& touch : touching) now.insert(KeyOf(touch));
 
-    const std::vector<Touch> previous = std::move(_touching);
+    const std::vector<ContactPair> previous = std::move(_touching);
     _touching = std::move(touching);
 
     // Callbacks may take colliders out of physics; such pairs go silent at
     // once.
-    auto deliver = [&isMember](const Touch& touch, Phase phase) {
+    auto deliver = [&isMember](const ContactPair& touch, Phase phase) {
         for (const bool forA : {true, false}) {
             if (isMember(touch.a) && isMember(touch.b)) DeliverSide(touch, forA, phase);
         }
     };
-    for (const Touch& touch : previous) {
+    for (const ContactPair& touch : previous) {
         if (!now.contains(KeyOf(touch))) deliver(touch, Phase::Exit);
     }
-    const std::vector<Touch> current = _touching;
-    for (const Touch& touch : current) {
+    const std::vector<ContactPair> current = _touching;
+    for (const ContactPair& touch : current) {
         if (!before.contains(KeyOf(touch))) deliver(touch, Phase::Enter);
     }
-    for (const Touch& touch : current) {
+    for (const ContactPair& touch : current) {
         if (before.contains(KeyOf(touch))) deliver(touch, Phase::Stay);
     }
 }

@@ -28,7 +28,7 @@ struct ContactSample {
     float separation = 0;
 };
 
-struct Touch {
+struct ContactPair {
     ContactSide a;  // the earlier-created collider
     ContactSide b;
     bool trigger = false;
@@ -42,10 +42,10 @@ public:
 
     // `touching` must be sorted by (a.serial, b.serial, trigger) with one entry
     // per pair. Delivers exits, enters and stays, then keeps `touching`.
-    void Deliver(std::vector<Touch> touching, const MemberTest& isMember);
+    void Deliver(std::vector<ContactPair> touching, const MemberTest& isMember);
 
 private:
-    std::vector<Touch> _touching;
+    std::vector<ContactPair> _touching;
 };
 
 }  // namespace engine

@@ -677,7 +677,7 @@ void PhysicsScene::WriteBack() {
 
 // Contacts ----------------------------------------------------------------
 
-std::vector<Touch> PhysicsScene::Touching() const {
+std::vector<ContactPair> PhysicsScene::Touching() const {
     auto sideOf = [](const ColliderSlot& slot) {
         ContactSide side;
         side.collider = slot.collider;
@@ -689,7 +689,7 @@ std::vector<Touch> PhysicsScene::Touching() const {
         }
         return side;
     };
-    std::map<std::tuple<uint64_t, uint64_t, bool>, Touch> pairs;
+    std::map<std::tuple<uint64_t, uint64_t, bool>, ContactPair> pairs;
     const int manifolds = _dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
@@ -704,7 +704,7 @@ std::vector<Touch> PhysicsScene::Touching() const {
             const ColliderSlot& a = swapped ? *second : *first;
             const ColliderSlot& b = swapped ? *first : *second;
             auto [entry, added] = pairs.try_emplace({a.serial, b.serial, trigger});
-            Touch& touch = entry->second;
+            ContactPair& touch = entry->second;
             if (added) {
                 touch.a = sideOf(a);
                 touch.b = sideOf(b);
@@ -719,7 +719,7 @@ std::vector<Touch> PhysicsScene::Touching() const {
                                      swapped ? -normal : normal, point.getDistance()});
         }
     }
-    std::vector<Touch> touching;
+    std::vector<ContactPair> touching;
     touching.reserve(pairs.size());
     for (auto& [key, touch] : pairs) touching.push_back(std::move(touch));
     return touching;

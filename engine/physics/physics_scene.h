@@ -109,7 +109,7 @@ public:
     // Full sync, forces, one simulation step, write-back.
     void Step(float step);
     // The pairs touching in the latest step, sorted as ContactTracker needs.
-    std::vector<Touch> Touching() const;
+    std::vector<ContactPair> Touching() const;
     bool IsMember(const ContactSide& side) const;
 
     // Queries; `direction` need not be unit length. See physics.h.

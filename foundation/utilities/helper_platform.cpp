@@ -12,7 +12,7 @@ namespace {
 constexpr float kBigTabletInches = 5.0f;
 constexpr float kShortDisplayInches = 4.3f;
 constexpr int kIphoneXWidth = 1125;
-constexpr float kNarrowAspect = 0.56f;
+constexpr float kNarrowWidthPerHeight = 0.56f;
 constexpr std::string_view kVersionClass = "android.os.Build$VERSION";
 
 RuntimePlatform g_buildPlatform = RuntimePlatform::Android;
@@ -53,7 +53,7 @@ bool Helper::IsIOS() {
 }
 
 bool Helper::IsTouchDevice() {
-    return IsAndroid() || IsIOS();
+    return IsMobilePlatform();
 }
 
 bool Helper::IsMobilePlatform() {
@@ -91,7 +91,7 @@ bool Helper::IsIphoneX() {
 }
 
 bool Helper::IsNarrowDisplay() {
-    return IsIphoneX() || ScreenWidth() / ScreenHeight() < kNarrowAspect;
+    return IsIphoneX() || ScreenWidth() / ScreenHeight() < kNarrowWidthPerHeight;
 }
 
 int Helper::GetAndroidSDKLevel() {

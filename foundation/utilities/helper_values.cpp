@@ -1,5 +1,4 @@
 // Helper: display rounding, layer masks, names and object paths.
-#include <regex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -29,8 +28,17 @@ bool Helper::IsInLayerMask(int layer, engine::LayerMask layerMask) {
 }
 
 std::string Helper::GetSentenceFromCamelCase(std::string_view camel) {
-    static const std::regex kWordStart("([A-Z])([a-z])");
-    return std::regex_replace(std::string(camel), kWordStart, " $1$2");
+    // The matches of "([A-Z])([a-z])" cannot overlap (a match ends on a small
+    // letter, which starts none), so one pass over the text finds them all.
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isSmall = [](char c) { return c >= 'a' && c <= 'z'; };
+    std::string sentence;
+    sentence.reserve(camel.size() * 2);
+    for (size_t i = 0; i < camel.size(); ++i) {
+        if (i + 1 < camel.size() && isCapital(camel[i]) && isSmall(camel[i + 1])) sentence += ' ';
+        sentence += camel[i];
+    }
+    return sentence;
 }
 
 std::string Helper::FullObjectPath(const engine::GameObject& go) {

@@ -43,6 +43,29 @@ void LogFailure(const std::exception& error) {
                        engine::Device().OperatingSystem());
 }
 
+// A waveform, with per-segment amplitudes when given (effect forms only).
+void PlayWaveform(const std::vector<int64_t>& pattern, const std::vector<int32_t>* amplitudes,
+                  int repeat) {
+    VibratorState& state = State();
+    try {
+        AndroidVibrator::Init();
+        if (!state.hasVibrator) return;
+        const auto repeatArg = static_cast<int32_t>(repeat);
+        if (!UsesEffects()) {
+            state.vibrator.Call("vibrate", pattern, repeatArg);
+            return;
+        }
+        const engine::OsClass& effects = *state.vibratorEffectClass;
+        const auto effect =
+            amplitudes ? effects.CallStatic<engine::OsObject>("createWaveform", pattern,
+                                                              *amplitudes, repeatArg)
+                       : effects.CallStatic<engine::OsObject>("createWaveform", pattern, repeatArg);
+        state.vibrator.Call("vibrate", effect);
+    } catch (const std::exception& error) {
+        LogFailure(error);
+    }
+}
+
 }  // namespace
 
 bool AndroidVibrator::IsInitialized() {
@@ -97,38 +120,12 @@ void AndroidVibrator::Vibrate(int64_t milliseconds) {
 }
 
 void AndroidVibrator::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
-    VibratorState& state = State();
-    try {
-        Init();
-        if (!state.hasVibrator) return;
-        if (UsesEffects()) {
-            const auto effect = state.vibratorEffectClass->CallStatic<engine::OsObject>(
-                "createWaveform", pattern, static_cast<int32_t>(repeat));
-            state.vibrator.Call("vibrate", effect);
-        } else {
-            state.vibrator.Call("vibrate", pattern, static_cast<int32_t>(repeat));
-        }
-    } catch (const std::exception& error) {
-        LogFailure(error);
-    }
+    PlayWaveform(pattern, nullptr, repeat);
 }
 
 void AndroidVibrator::Vibrate(const std::vector<int64_t>& pattern,
                               const std::vector<int32_t>& amplitudes, int repeat) {
-    VibratorState& state = State();
-    try {
-        Init();
-        if (!state.hasVibrator) return;
-        if (!UsesEffects()) {
-            state.vibrator.Call("vibrate", pattern, static_cast<int32_t>(repeat));
-            return;
-        }
-        const auto effect = state.vibratorEffectClass->CallStatic<engine::OsObject>(
-            "createWaveform", pattern, amplitudes, static_cast<int32_t>(repeat));
-        state.vibrator.Call("vibrate", effect);
-    } catch (const std::exception& error) {
-        LogFailure(error);
-    }
+    PlayWaveform(pattern, &amplitudes, repeat);
 }
 
 void AndroidVibrator::Cancel() {
