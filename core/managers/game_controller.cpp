@@ -1,6 +1,6 @@
 #include "core/managers/game_controller.h"
 
-#include "core/managers/pause_menu_seam.h"
+#include "core/seams/pause_menu_seam.h"
 #include "core/managers/settings.h"
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
@@ -99,11 +99,11 @@ void GameController::OnPauseSignal(bool paused) {
 void GameController::UpateGamePauseState() {
     if (!SplashScreenPassed) return;
     engine::Log::Info("Game Paused: {}", IsPaused ? "True" : "False");
-    if (!PauseMenuSeam::CanOpen || !PauseMenuSeam::CanOpen()) return;
+    if (!Seams::PauseMenuSeam::CanOpen || !Seams::PauseMenuSeam::CanOpen()) return;
     if (IsPaused) {
         PauseGame();
-    } else if (PauseMenuSeam::Open) {
-        PauseMenuSeam::Open();
+    } else if (Seams::PauseMenuSeam::Open) {
+        Seams::PauseMenuSeam::Open();
     }
 }
 

@@ -5,11 +5,11 @@
 //   Open:    shows the pause menu (which pauses the game again).
 #include <functional>
 
-namespace Corvale::Managers {
+namespace Corvale::Seams {
 
 struct PauseMenuSeam {
     static inline std::function<bool()> CanOpen;
     static inline std::function<void()> Open;
 };
 
-}  // namespace Corvale::Managers
+}  // namespace Corvale::Seams
