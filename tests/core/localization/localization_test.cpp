@@ -18,7 +18,10 @@ namespace {
 
 struct LocalizationTest : ::testing::Test {
     static std::filesystem::path Root() {
-        return std::filesystem::path(::testing::TempDir()) / "localization_strings";
+        // One folder per test: ctest runs the tests of this program side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::filesystem::path(::testing::TempDir()) /
+               ("localization_strings_" + std::string(test ? test->name() : "suite"));
     }
     static std::filesystem::path WriteTables() {
         const auto root = Root();
