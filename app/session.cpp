@@ -37,6 +37,9 @@ void ReportLevel(const engine::SceneInfo& scene) {
     std::fflush(stdout);
 }
 
+// Game time a loaded level runs before the session goes on: enough for its first frames.
+constexpr double kSettleSeconds = 0.25;
+
 class Runner {
 public:
     Runner(engine::World& world, double maxSeconds) : _world(world), _maxSeconds(maxSeconds) {}
@@ -50,6 +53,12 @@ public:
             ReportBar();
         }
         return true;
+    }
+
+    // Runs frames for `seconds` of game time, or until the time runs out.
+    void For(double seconds) {
+        const double until = _world.clock().Time() + seconds;
+        Until([&] { return _world.clock().Time() >= until; });
     }
 
 private:
@@ -103,6 +112,8 @@ int RunSession(const Options& options) {
         std::fprintf(stderr, "corvale: no level was loaded within %.0f s of game time\n",
                      options.maxSeconds);
         status = 1;
+    } else {
+        runner.For(kSettleSeconds);  // the level starts and waits for its role
     }
     for (int i = 0; status == 0 && i < options.complete; ++i) {
         LevelManager* levels = LevelManager::Instance();

@@ -55,24 +55,6 @@ void SetLocomotion(engine::Animator* anim, float value) {
     if (anim) anim->SetFloat(Constants::AnimHashes::REGULAR_LOCOMOTION, value);
 }
 
-// ---- The referee's readiness ----------------------------------------------
-// The level referee is completed alongside the characters. Until it offers
-// GameReady and the IsPlayerImposter flag, the player follows no readiness
-// and writes no flag; once it does, these two forward to it.
-template <typename Referee, typename Listener>
-void FollowGameReady(Referee& referee, const engine::Object& owner, Listener listener) {
-    if constexpr (requires { referee.GameReady.Add(owner, listener); }) {
-        referee.GameReady.Add(owner, std::move(listener));
-    }
-}
-
-template <typename Referee>
-void TellPlayerImposter(Referee& referee, bool imposter) {
-    if constexpr (requires { referee.SetIsPlayerImposter(imposter); }) {
-        referee.SetIsPlayerImposter(imposter);
-    }
-}
-// ----------------------------------------------------------------------------
 
 }  // namespace
 
@@ -102,8 +84,8 @@ void PlayerController::OnCreate() {
         engine::Log::Error("PlayerController on '{}': no LevelController in the scene", Name());
         return;
     }
-    FollowGameReady(*referee, *this, [this] { OnLevelReady(); });
-    FollowGameReady(*referee, *this, [this] { OnGameReady(); });
+    referee->GameReady.Add(*this, [this] { OnLevelReady(); });
+    referee->GameReady.Add(*this, [this] { OnGameReady(); });
     referee->CoreGameFunctionlityPaused.Add(*this, [this](bool paused) { _canMove = !paused; });
 }
 
@@ -190,7 +172,7 @@ void PlayerController::SetRoleAs(GameModes mode) {
     played->SetAsActived();
     SetIsSpawned(true);
     if (LevelController* referee = LevelController::Instance()) {
-        TellPlayerImposter(*referee, dynamic_cast<Roles::Imposter*>(played) != nullptr);
+        referee->SetIsPlayerImposter(dynamic_cast<Roles::Imposter*>(played) != nullptr);
     }
 }
 

@@ -2,7 +2,8 @@
 // CharacterSkin: the per-character skin switcher. For now it shows no model:
 // it gives no animation controller and no hand mount, and its blinks do
 // nothing; the skin models come with the skin work.
-#include "core/environment/npc_spawn_point_kinds.h"
+#include "characters/data/crewmate_type.h"
+#include "characters/data/skin.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"

@@ -17,7 +17,8 @@
 //   bonus levels (LevelSpecifics::m_IsBonusLevel).
 #include <vector>
 
-#include "core/environment/npc_spawn_point_kinds.h"
+#include "characters/data/crewmate_type.h"
+#include "characters/data/skin.h"
 #include "core/environment/spawn_point.h"
 #include "engine/core/behaviour.h"
 

@@ -68,7 +68,8 @@ TEST_P(NpcCount, FollowsTheLevelTheRoleAndTheSwitches) {
     BuildLevel({.totalNpc = c.totalNpc,
                 .tutorial = c.tutorial,
                 .bonus = c.bonus,
-                .keepSameForAutoKillMode = c.keepSame});
+                .keepSameForAutoKillMode = c.keepSame,
+                .withReferee = false});
     Managers::GameMode::SetMode(c.mode);
     EXPECT_EQ(registry->NPCCount(), c.expected);
     registry->SpawnNPCs(true);
@@ -206,6 +207,8 @@ TEST_F(Registry, WithoutASpawnManagerNpcsStayAtTheHolderAndTheErrorIsLogged) {
     BuildApplication();
     BuildLevel({.totalNpc = 2});
     ReadyLevel(GameModes::Imposter);
+    // The first level brings its NPCs in one after another.
+    test.StepScaledSeconds(3);
     for (NpcController* npc : Npcs()) {
         EXPECT_EQ(npc->transform().Position(), kNpcHolderAt);
         EXPECT_TRUE(npc->IsSpawned());
@@ -244,7 +247,7 @@ TEST_F(Registry, TheImposterStandsOnItsPointAndTheOthersOnTheRest) {
 
 TEST_F(Registry, NpcsShowUpOneAfterAnotherUnlessPreSpawned) {
     BuildApplication();
-    BuildLevel({.totalNpc = 3});
+    BuildLevel({.totalNpc = 3, .withReferee = false});
     registry->m_InitialNpcDelay = 1;
     registry->m_SequentialNpcDelay = 0.5f;
     Managers::GameMode::SetMode(GameModes::Imposter);
@@ -274,7 +277,7 @@ TEST_F(Registry, NpcsShowUpOneAfterAnotherUnlessPreSpawned) {
 
 TEST_F(Registry, PreSpawnedNpcsShowUpAtOnce) {
     BuildApplication();
-    BuildLevel({.totalNpc = 3});
+    BuildLevel({.totalNpc = 3, .withReferee = false});
     registry->m_InitialNpcDelay = 1;
     Managers::GameMode::SetMode(GameModes::Imposter);
     registry->SpawnNPCs(true);

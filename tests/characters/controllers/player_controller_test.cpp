@@ -89,7 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Roles, DropsTheRoleNotPlayed,
 
 TEST_F(Player, AnnouncesTheReadyLevel) {
     ReadyLevel(GameModes::Imposter);
-    if (!refereeReadied) GTEST_SKIP() << "the referee in the tree does not ready levels yet";
     EXPECT_TRUE(test.log().Contains("Level Is Ready"));
 }
 

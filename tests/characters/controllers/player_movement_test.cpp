@@ -91,7 +91,6 @@ TEST_F(Movement, TurnsTowardsTheWalkingDirectionAQuarterOfTheWayPerStep) {
 }
 
 TEST_F(Movement, TheKillSwingHalvesTheSpeedAndSlowsTheTurn) {
-    if (!refereeReadied) GTEST_SKIP() << "the referee in the tree does not ready levels yet";
     registry->Imposter()->KillAnimation.Raise(true);
     Stick(1, 0);
     EXPECT_TRUE(Near(Velocity(), {5.5f * 0.5f, 0, 0}, kFriction));

@@ -67,7 +67,10 @@ void CharacterLevel::BuildApplication(bool withWallet) {
 void CharacterLevel::BuildLevel(const LevelSettings& settings) {
     test.Build([&](engine::World& w) {
         state = &w.CreateGameObject("LevelState").AddComponent<Managers::LevelState>();
-        referee = &w.CreateGameObject("LevelController").AddComponent<Managers::LevelController>();
+        if (settings.withReferee) {
+            referee =
+                &w.CreateGameObject("LevelController").AddComponent<Managers::LevelController>();
+        }
         specifics = &w.CreateGameObject("LevelSpecifics")
                          .AddComponent<Environment::LevelSpecifics>(
                              [&](Environment::LevelSpecifics& level) {
@@ -120,24 +123,13 @@ engine::GameObject& CharacterLevel::AddWall(engine::Vec3 center, engine::Vec3 si
     return AddBox("Wall", center, size, Configuration::GameLayers::WALL);
 }
 
-void CharacterLevel::ReadyLevel(Managers::GameModes mode, bool preSpawned) {
+void CharacterLevel::ReadyLevel(Managers::GameModes mode) {
     Managers::GameMode::SetMode(mode);
-    refereeReadied = player && player->IsSpawned();
-    if (player && !refereeReadied) {
-        player->SetRoleAs(mode);
-        registry->SpawnNPCs(preSpawned);
-        // What the player does when the level is ready: the role not played goes.
-        engine::Component* notPlayed = mode == Managers::GameModes::Imposter
-                                           ? static_cast<engine::Component*>(player->Crewmate())
-                                           : static_cast<engine::Component*>(player->Imposter());
-        if (notPlayed) test.world().Destroy(*notPlayed);
-    }
     test.Frame();
 }
 
 void CharacterLevel::StartLevel() {
     state->SetState(Managers::LevelStates::LevelStarted);
-    referee->SetIsStarted(true);
 }
 
 NpcController& CharacterLevel::SpawnNpc(std::string_view templatePath, engine::Vec3 at,

@@ -19,9 +19,8 @@
 //
 // ReadyLevel sets the role as a role picker does, then runs one frame. The
 // referee readies the level on that (the player's role, the NPCs, the level
-// ready, on which the player drops the role it does not play); while the
-// referee in the tree does not ready levels yet, the fixture does those steps
-// itself.
+// ready, on which the player drops the role it does not play). A level built
+// without the referee leaves spawning to the test.
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -47,6 +46,7 @@ struct LevelSettings {
     bool bonus = false;
     bool keepSameForAutoKillMode = false;
     bool withPlayer = true;
+    bool withReferee = true;
     engine::Vec3 playerAt{};
 };
 
@@ -73,7 +73,7 @@ public:
     engine::GameObject& AddWall(engine::Vec3 center, engine::Vec3 size);
 
     // The role set as a role picker sets it, and the level readied on it; one frame.
-    void ReadyLevel(Managers::GameModes mode, bool preSpawned = true);
+    void ReadyLevel(Managers::GameModes mode);
     // The level started, as the start gate starts it.
     void StartLevel();
 
@@ -95,8 +95,6 @@ public:
     Controllers::PlayerController* player = nullptr;
     Environment::GemManager* wallet = nullptr;
     engine::Transform* npcHolder = nullptr;
-    // Whether the referee readied the level (and announced it) in ReadyLevel.
-    bool refereeReadied = false;
 
 private:
     static void ResetProcessState();

@@ -1,5 +1,8 @@
-// Every level scene holds the audio facade and the level's input controls.
+// Every level scene holds the referee's objects, the audio facade and the level's input
+// controls.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -21,7 +24,11 @@ std::string ScenePath(int level) {
     return fmt::format("scenes/Level_{:02}.json", level);
 }
 
-TEST(LevelScenes, TheFacadesComeAfterTheLevelStateAndSettings) {
+// The referee's objects open every scene, in the order their creation needs; the facades
+// follow them, and the room and the player come after.
+TEST(LevelScenes, TheRefereeObjectsComeFirstAndTheFacadesBeforeAnyBody) {
+    const std::vector<std::string> referee = {"levelState", "levelController", "levelSpecifics",
+                                              "characterManager", "deadbodyIndicator"};
     for (int level = 1; level <= kLevelScenes; ++level) {
         SCOPED_TRACE(ScenePath(level));
         const auto scene = engine::Content::ReadJson(ScenePath(level));
@@ -31,10 +38,12 @@ TEST(LevelScenes, TheFacadesComeAfterTheLevelStateAndSettings) {
         const auto at = [&](const std::string& id) {
             return std::find(ids.begin(), ids.end(), id) - ids.begin();
         };
-        ASSERT_LT(at("levelSpecifics"), static_cast<long>(ids.size()));
-        EXPECT_LT(at("levelState"), at("levelSpecifics"));
-        EXPECT_EQ(at("audioController"), at("levelSpecifics") + 1);
-        EXPECT_EQ(at("levelInput"), at("levelSpecifics") + 2);
+        ASSERT_GE(ids.size(), referee.size());
+        EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + referee.size()), referee);
+        EXPECT_LT(at("deadbodyIndicator"), at("audioController"));
+        EXPECT_LT(at("audioController"), at("levelInput"));
+        EXPECT_LT(at("levelInput"), at("player"));
+        EXPECT_LT(at("player"), static_cast<long>(ids.size()));
     }
 }
 

@@ -1,22 +1,7 @@
 #pragma once
-// The character kinds an NPC spawn point describes: the crewmate's kind and
-// the skin it wears. Both are plain data of the characters (their values are
-// a stored format); they sit here until the character data holds them.
+// The skins characters wear; the values are a stored format and the names form
+// saved keys.
 #include "engine/core/enum_info.h"
-
-namespace Corvale::Character::Roles {
-
-enum class CrewmateType {
-    Regular = 0,
-    AlwaysAggro = 1,
-    Shield = 2,
-    Ranged = 3,
-    BonusGem = 4,
-    BonusFollow = 5
-};
-ENGINE_ENUM(CrewmateType)
-
-}  // namespace Corvale::Character::Roles
 
 namespace Corvale::Character::Skins {
 

@@ -1,9 +1,4 @@
-#include "core/environment/npc_spawn_point_kinds.h"
-
-namespace Corvale::Character::Roles {
-ENGINE_DEFINE_ENUM(CrewmateType, "CrewmateType", Regular, AlwaysAggro, Shield, Ranged, BonusGem,
-                   BonusFollow)
-}  // namespace Corvale::Character::Roles
+#include "characters/data/skin.h"
 
 namespace Corvale::Character::Skins {
 ENGINE_DEFINE_ENUM(Skin, "Skin", CreateNew, Devil, Punk2, FemaleDoctor, Punk, CasualGirl, Nurse,
