@@ -27,6 +27,7 @@
 #include "core/managers/game_mode.h"
 #include "core/managers/level_controller.h"
 #include "core/managers/level_state.h"
+#include "core/seams/power_up_picker_events.h"
 #include "engine/core/enum_info.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/asset.h"
@@ -80,12 +81,14 @@ protected:
 
     // Makes the third mission's level `levelIndex` current, with `storedRole` as the role
     // saved for the mission, and loads `scene`, the scene of that level.
-    void Open(const char* scene, int levelIndex, GameModes storedRole = GameModes::UnSet) {
+    void Open(const char* scene, int levelIndex, GameModes storedRole = GameModes::UnSet,
+              int world = 1, int mission = 0) {
         engine::Prefs::SetInt(LevelManagement::SessionKeys::MissionPlayedModeKey,
                               static_cast<int>(storedRole));
         LevelManager& progression = *LevelManager::Instance();
         LevelManagement::MissionInfo info;
-        info.WorldIndex = 1;  // two missions a world
+        info.WorldIndex = world;  // two missions a world
+        info.MissionIndex = mission;
         info.LevelIndex = levelIndex;
         info.TotalMissionCompleted = kMissionsBefore;
         info.TotalLevelCompleted = 4 * kMissionsBefore + levelIndex;
@@ -345,6 +348,38 @@ TEST_F(RefereeOnFirstLevel, AsTheImposterOnlyTheLastKillWins) {
                                        victim.transform().Position());
         EXPECT_EQ(level->IsCompleted(), i + 1 == crewmates.size());
     }
+    EXPECT_TRUE(level->IsSuccess());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "GameCompleted(true)"), 1);
+}
+
+// A bonus level ends when the player reaches its end point, once however often it does; a
+// power-up level spawns no NPC and ends in success when the power-up picker closes.
+TEST_F(RefereeScene, TheBonusEndPointWinsOnce) {
+    Open("scenes/Level_11.json", 2);
+    test.Frame();
+    EXPECT_EQ(GameMode::Mode(), GameModes::Imposter);  // a bonus level is played as the imposter
+    Start();
+    for (int visit = 0; visit < 2; ++visit) {
+        player->transform().SetPosition({0, 0, 8});
+        test.Frames(3);
+        player->transform().SetPosition({0, 0, 0});
+        test.Frames(3);
+    }
+    EXPECT_TRUE(level->IsCompleted());
+    EXPECT_TRUE(level->IsSuccess());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "GameCompleted(true)"), 1);
+}
+
+TEST_F(RefereeScene, APowerUpLevelHasNoNpcAndWinsWhenThePickerCloses) {
+    Open("scenes/Level_07.json", 2, GameModes::Crewmate, 0, 1);
+    test.Frame();
+    ASSERT_TRUE(level->IsReady());
+    EXPECT_EQ(registry->All().size(), 1u);
+    Start();
+    Seams::PowerUpPickerEvents::Opened.Raise();
+    EXPECT_FALSE(level->IsCompleted());
+    Seams::PowerUpPickerEvents::Closed.Raise();
+    Seams::PowerUpPickerEvents::Closed.Raise();
     EXPECT_TRUE(level->IsSuccess());
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "GameCompleted(true)"), 1);
 }
