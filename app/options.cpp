@@ -33,6 +33,9 @@ void PrintHelp() {
         "                        as integers and an optional \"segment\"; absent ones are 0)\n"
         "  --device NAME         a device profile of content/devices/\n"
         "  --max-seconds S       give up after S seconds of game time (default 60)\n"
+        "  --script FILE         play the level with a play script (see the README), then\n"
+        "                        print the result; exit 0 when its expectation holds\n"
+        "  --seed N              the shared random generator's seed (default 20261227)\n"
         "  --trace-services      print every recorded service call at the end\n"
 #ifdef CORVALE_DEVELOPMENT
         "  --complete N          then complete N levels in a row, each up to the next level\n"
@@ -41,8 +44,9 @@ void PrintHelp() {
         "  --version             print the version and stop\n"
         "  --help                print this text and stop\n"
         "\n"
-        "Exit status: 0 done, 1 the game did not get there in time, 2 a bad command line or\n"
-        "configuration.");
+        "Exit status: 0 done (with a script: its expectation held), 1 the game did not get\n"
+        "there in time (with a script: the expectation failed), 2 a bad command line or\n"
+        "configuration (with a script: time ran out or a tap's target was missing).");
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -80,6 +84,18 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 std::fprintf(stderr, "corvale: --max-seconds needs a number of seconds\n");
                 return std::nullopt;
             }
+        } else if (arg == "--script") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            options.script = std::string(*v);
+        } else if (arg == "--seed") {
+            auto v = value("a whole number");
+            double seed = 0;
+            if (!v || !ParseNumber(*v, seed) || seed != static_cast<uint32_t>(seed)) {
+                std::fprintf(stderr, "corvale: --seed needs a whole number from 0 to 4294967295\n");
+                return std::nullopt;
+            }
+            options.seed = static_cast<uint32_t>(seed);
 #ifdef CORVALE_DEVELOPMENT
         } else if (arg == "--complete") {
             auto v = value("a number of levels");

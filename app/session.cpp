@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/scripted_run.h"
+#include "app/timed_output.h"
 #include "core/level_management/level_manager.h"
 #include "core/managers/startup.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/random/random.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 #include "engine/time/frame_loop.h"
@@ -80,6 +84,16 @@ private:
 }  // namespace
 
 int RunSession(const Options& options) {
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = LoadScript(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "corvale: %s\n", error.c_str());
+            return kUsageError;
+        }
+    }
+    engine::Random::Seed(options.seed);
     engine::services::ServicesConfig config;
     config.prefs.folder =
         options.dataDir.empty() ? engine::services::DefaultDataFolder() : options.dataDir;
@@ -100,6 +114,8 @@ int RunSession(const Options& options) {
 
     engine::World world;
     engine::services::ScopedServices services(config, world);
+    std::optional<TimedOutput> timed;
+    if (script) timed.emplace(world);
     auto& scenes = world.System<engine::SceneManager>();
     scenes.SceneLoaded.Add([](const engine::SceneInfo& scene) { ReportLevel(scene); });
     Runner runner(world, options.maxSeconds);
@@ -112,6 +128,8 @@ int RunSession(const Options& options) {
         std::fprintf(stderr, "corvale: no level was loaded within %.0f s of game time\n",
                      options.maxSeconds);
         status = 1;
+    } else if (script) {
+        return RunScript(world, *script, options.maxSeconds, *timed);
     } else {
         runner.For(kSettleSeconds);  // the level starts and waits for its role
     }
