@@ -5,19 +5,25 @@
 
 #include "characters/abilities/character_health.h"
 #include "characters/abilities/follow_target_controller.h"
+#include "characters/abilities/imposter_ai_controller.h"
 #include "characters/abilities/nearby/nearby_character_monitor.h"
 #include "characters/controllers/character_manager.h"
+#include "characters/game_switches.h"
 #include "characters/power_ups/power_ups_manager.h"
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
 #include "characters/roles/player_data.h"
+#include "characters/roles/role_feedback.h"
+#include "characters/visual/character_visibility.h"
 #include "core/asset_singletons/game_layer_masks.h"
 #include "core/configuration/game_layers.h"
 #include "core/constants/anim_hashes.h"
 #include "core/environment/level_specifics.h"
 #include "core/input/input_controller.h"
+#include "core/level_management/level_manager.h"
 #include "core/managers/audio_controller.h"
 #include "core/managers/level_controller.h"
+#include "core/managers/level_state.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instance.h"
@@ -26,6 +32,8 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "engine/schedule/scheduler.h"
+#include "engine/services/prefs.h"
+#include "engine/services/publisher.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "foundation/vibration/haptic_vibration.h"
@@ -50,11 +58,48 @@ constexpr double kReviveHideSeconds = 2.5;
 constexpr float kReviveDamageWindow = 2;
 constexpr int kReviveHeal = 100;
 constexpr int kHideBarAbove = 30;
+constexpr double kInvisibilitySeconds = 8;
+constexpr double kInvisibilityBlinkSeconds = 2;
+constexpr double kInvisibilityOffSoundSeconds = 1;
+constexpr double kPadTurnSeconds = 0.1;
+constexpr double kPadFlightSeconds = 0.45;
+constexpr double kLandingSoundSeconds = 0.1;
+constexpr double kPortalFadeOutAt = 0.25;
+constexpr double kPortalMoveAt = 0.6;
+constexpr double kPortalTransitionInAt = 0.8;
+constexpr double kPortalFadeInAt = 1.15;
+constexpr double kPortalDoneAt = 1.3;
+constexpr float kKeyRise = 1.5f;
+constexpr double kKeyRiseSeconds = 0.5;
+constexpr double kKeyFlightSeconds = 1;
+constexpr double kKeyUseSeconds = 0.5;
+constexpr double kEntryTransitionAt = 0.75;
+constexpr double kEntryShownAt = 1.1;
+constexpr double kExitHiddenAt = 0.25;
+constexpr double kExitDoneAt = 0.6;
+constexpr double kHitTurnSeconds = 0.1;
+constexpr double kStunSeconds = 2;
+constexpr double kStunHideBarSeconds = 4;
+constexpr double kStartHideBarSeconds = 2;
+constexpr float kWaterRayLift = 1;
+constexpr float kWaterRayLength = 2;
+constexpr float kPowerUpLevelBarY = 44;
+constexpr float kMinDirection = 1e-5f;
 
 void SetLocomotion(engine::Animator* anim, float value) {
     if (anim) anim->SetFloat(Constants::AnimHashes::REGULAR_LOCOMOTION, value);
 }
 
+bool IsPowerUpLevel() {
+    const LevelManagement::LevelManager* levels = LevelManagement::LevelManager::Instance();
+    const LevelManagement::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    return level && level->m_LevelType == LevelManagement::LevelType::PowerUp;
+}
+
+bool IsLevelCompleted() {
+    const LevelController* referee = LevelController::Instance();
+    return referee && referee->IsCompleted();
+}
 
 }  // namespace
 
@@ -78,7 +123,21 @@ void PlayerController::OnCreate() {
     if (!m_Imposter || !m_Crewmate) {
         engine::Log::Error("PlayerController on '{}': both player roles are needed", Name());
     }
+    if (Roles::Imposter* imposter = m_Imposter.Get()) {
+        imposter->KilledCrewmate.Add(
+            *this, [this](const Roles::Imposter::Crewmates&, engine::Vec3 centre) {
+                const engine::Vec3 offset = centre - transform().Position();
+                ShakeCamera(offset.Length() < kMinDirection ? engine::Vec3::Zero()
+                                                            : offset / offset.Length());
+            });
+    }
     _followTargetController = GetComponent<Abilities::FollowTargetController>();
+    if (engine::Transform* holder = m_TrailHolder.Get()) {
+        for (engine::TrailRenderer* trail :
+             holder->GetComponentsInChildren<engine::TrailRenderer>(true)) {
+            _trails.emplace_back(trail);
+        }
+    }
     LevelController* referee = LevelController::Instance();
     if (!referee) {
         engine::Log::Error("PlayerController on '{}': no LevelController in the scene", Name());
@@ -86,7 +145,12 @@ void PlayerController::OnCreate() {
     }
     referee->GameReady.Add(*this, [this] { OnLevelReady(); });
     referee->GameReady.Add(*this, [this] { OnGameReady(); });
+    referee->GameCompleted.Add(*this, [this](bool) { OnGameCompleted(); });
     referee->CoreGameFunctionlityPaused.Add(*this, [this](bool paused) { _canMove = !paused; });
+    if (Managers::LevelState* state = Managers::LevelState::Instance()) {
+        state->LevelStateChanged.Add(
+            *this, [this](Managers::LevelStates changed) { OnLevelStateChanged(changed); });
+    }
 }
 
 void PlayerController::OnStart() {
@@ -111,6 +175,30 @@ void PlayerController::OnGameReady() {
                                        ? static_cast<engine::Component*>(m_Crewmate.Get())
                                        : static_cast<engine::Component*>(m_Imposter.Get());
     if (notPlayed) world().Destroy(*notPlayed);
+    if (Abilities::CharacterHealth* bar = HealthBar.Get()) {
+        bar->HealthUpdated += [self = engine::Ref<PlayerController>(this)](
+                                  int, int changedBy, Abilities::ReducedByType type) {
+            if (!self || changedBy <= 0) return;
+            switch (type) {
+                case Abilities::ReducedByType::Melee:
+                    Pellbrook::Vibration::HapticVibration::TriggerLightImpact();
+                    break;
+                case Abilities::ReducedByType::Turret:
+                    Pellbrook::Vibration::HapticVibration::TriggerSelection();
+                    break;
+                case Abilities::ReducedByType::Electric:
+                    Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+                    break;
+            }
+        };
+    }
+    if (LevelManagement::LevelManager* levels = LevelManagement::LevelManager::Instance()) {
+        levels->MissionResumedEvent.Add(*this, [this] {
+            if (Abilities::CharacterHealth* bar = HealthBar.Get())
+                bar->SetHealth(100, false, false);
+            SaveHealth();
+        });
+    }
 }
 
 void PlayerController::OnKillAnimation(bool swinging) {
@@ -161,18 +249,60 @@ void PlayerController::SetRoleAs(GameModes mode) {
     played->SetEnabled(true);
     if (other) other->SetEnabled(false);
     played->InitNearbyCharacterVisibility();
+    auto stopLocomotion = [self = engine::Ref<PlayerController>(this)] {
+        if (self) SetLocomotion(self->Anim(), 0);
+    };
     if (mode == GameModes::Crewmate) {
+        crewmate->GotKilled += stopLocomotion;
         if (auto* view = CrewmateVisibilityCharacterMonitor.Get()) {
             view->gameObject().SetActive(true);
             view->Init(nullptr, VisibilityRange(), true);
+            view->NearbyCharactersChanged.Add(
+                *this, [](const engine::Ref<CharacterController>& body, bool entered) {
+                    const CharacterController* other = body.Get();
+                    if (Visual::CharacterVisibility* fade =
+                            other ? other->CharacterVisibility() : nullptr) {
+                        fade->SetVisibility(entered, false);
+                    }
+                });
         } else {
             engine::Log::Error("PlayerController on '{}': no view-radius sensor", Name());
         }
+    } else {
+        imposter->GotCaught.Add(
+            *this, [stopLocomotion](engine::Ref<Roles::Crewmate>) { stopLocomotion(); });
     }
     played->SetAsActived();
+    if (Abilities::FollowTargetController* head = _followTargetController.Get()) {
+        head->SetRole(played);
+    }
     SetIsSpawned(true);
     if (LevelController* referee = LevelController::Instance()) {
         referee->SetIsPlayerImposter(dynamic_cast<Roles::Imposter*>(played) != nullptr);
+    }
+    RestoreHealth();
+}
+
+void PlayerController::RestoreHealth() {
+    const LevelManagement::LevelManager* levels = LevelManagement::LevelManager::Instance();
+    if (!levels || !levels->CurrentLevelData() || levels->IsPlayingFirstLevel()) return;
+    Abilities::CharacterHealth* bar = HealthBar.Get();
+    if (!bar) return;
+    const bool fixedHealth = SwitchOn(&Managers::GameConfigABTest::nonPersistentHealth) ||
+                             SwitchOn(&Managers::GameConfigABTest::isMetaSimplified);
+    int health = fixedHealth
+                     ? Abilities::CharacterHealth::MAX_VALUE
+                     : engine::Prefs::GetInt(HEALTH_VALUE, Abilities::CharacterHealth::MAX_VALUE);
+    if (health <= 0 || health > Abilities::CharacterHealth::MAX_VALUE) {
+        health = Abilities::CharacterHealth::MAX_VALUE;
+    }
+    bar->SetHealth(health, false, false);
+    const int armour = std::clamp(engine::Prefs::GetInt(ARMOUR_VALUE, 0), 0,
+                                  Abilities::CharacterHealth::MAX_VALUE);
+    if (armour > 0) bar->EnableArmour(armour);
+    if (!SwitchOn(&Managers::GameConfigABTest::isMetaSimplified) &&
+        !SwitchOn(&Managers::GameConfigABTest::isMissionSimplified)) {
+        bar->Show();
     }
 }
 
@@ -336,6 +466,399 @@ void PlayerController::WalkToLevelEndPoint(engine::Vec3 endPosition) {
         .SetTarget(own);
 }
 
+// Every frame -----------------------------------------------------------------
+
+void PlayerController::OnUpdate() {
+    if (IsLevelCompleted()) return;
+    if (GameMode::Mode() == GameModes::Imposter) {
+        KillCheck();
+    } else {
+        AssistantDevilCheck();
+        SuspectCheck();
+        DeadBodyCheck();
+    }
+    WaterCheck();
+}
+
+void PlayerController::KillCheck() {
+    auto* imposter = dynamic_cast<Roles::Imposter*>(Role());
+    if (!imposter || !_canMove || _isVenting || _isParkouring) return;
+    const Environment::LevelSpecifics* level = Environment::LevelSpecifics::Instance();
+    const bool bonus = level && level->m_IsBonusLevel;
+    bool proceed = Input::InputController::Action() || bonus;
+    if (SwitchOn(&Managers::GameConfigABTest::playerEmpowered) && imposter->IsInImposterMode()) {
+        proceed = proceed || Input::InputController::Movement().SqrLength() > kEmpoweredStickSqr;
+    }
+    if (!proceed || !imposter->KillNearByCrewmates()) return;
+    _isKilling = true;
+    Input::InputController::SetActionAsCompleted();
+}
+
+void PlayerController::AssistantDevilCheck() {
+    auto* crewmate = dynamic_cast<Roles::Crewmate*>(Role());
+    if (!crewmate || !Input::InputController::Action() || !_canMove || _isParkouring) return;
+    if (!crewmate->KillNearByAssistantDevil()) return;
+    Input::InputController::SetActionAsCompleted();
+    Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+}
+
+void PlayerController::SuspectCheck() {
+    auto* crewmate = dynamic_cast<Roles::Crewmate*>(Role());
+    if (!crewmate || !_canMove || !Input::InputController::Action()) return;
+    if (!crewmate->SuspectNearByPeople()) return;
+    Input::InputController::SetActionAsCompleted();
+    Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+}
+
+void PlayerController::DeadBodyCheck() {
+    auto* crewmate = dynamic_cast<Roles::Crewmate*>(Role());
+    CharacterManager* registry = CharacterManager::Instance();
+    if (!crewmate || !registry) return;
+    if (registry->DeadCrewmates().size() == crewmate->DeadSeenCrewmates().size()) return;
+    const engine::Vec3 own = transform().Position();
+    const auto dead = registry->DeadCrewmates();
+    for (const auto& ref : dead) {
+        Roles::Crewmate* body = ref.Get();
+        if (!body || crewmate->AlreadySeenDeadBody(body)) continue;
+        const engine::Vec3 at = body->transform().Position();
+        if ((at - own).Length() >= kDeadBodyFindDistance) continue;
+        if (engine::Physics::Linecast(own, at,
+                                      AssetSingletons::GameLayerMasks::ObstacleLayerMask())) {
+            continue;
+        }
+        crewmate->FoundNewDeadBody(*body, true);
+    }
+}
+
+void PlayerController::WaterCheck() {
+    const engine::Vec3 from = transform().Position() + engine::Vec3::Up() * kWaterRayLift;
+    const bool inWater =
+        engine::Physics::Raycast(from, engine::Vec3::Down(), kWaterRayLength,
+                                 AssetSingletons::GameLayerMasks::WaterLayerMask());
+    if (inWater && !_isInWater) {
+        SetAsInvisible(true, false);
+        Roles::PlaySound(&Managers::AudioController::WaterGotInSplashSFX);
+        Roles::PlayEffect(m_WaterSplashVFX);
+        PlayerIsInWater(true);
+    } else if (!inWater && _isInWater) {
+        SetAsInvisible(false, false);
+        PlayerIsInWater(false);
+        Roles::PlayEffect(m_WaterSplashVFX);
+        Roles::PlaySound(&Managers::AudioController::WaterGotOutSplashSFX);
+    }
+    _isInWater = inWater;
+    if (engine::GameObject* swimming = m_SwimmingObject.Get()) swimming->SetActive(inWater);
+}
+
+// Level reactions -------------------------------------------------------------
+
+void PlayerController::OnLevelStateChanged(Managers::LevelStates state) {
+    Abilities::CharacterHealth* bar = HealthBar.Get();
+    switch (state) {
+        case Managers::LevelStates::LevelInitialized:
+            if (IsPowerUpLevel() && bar) bar->SetAnchorPosY(kPowerUpLevelBarY);
+            break;
+        case Managers::LevelStates::LevelStarted:
+            if (IsPowerUpLevel()) break;
+            engine::Schedule::After(kStartHideBarSeconds,
+                                    [this] {
+                                        Abilities::CharacterHealth* health = HealthBar.Get();
+                                        if (health && health->Health() > kHideBarAbove)
+                                            health->Hide();
+                                    },
+                                    {.time = engine::TimeBase::Real, .owner = this});
+            break;
+        case Managers::LevelStates::LevelCompleted:
+            if (engine::Rigidbody* body = rigid.Get()) {
+                body->SetVelocity(engine::Vec3::Zero());
+                body->SetAngularVelocity(engine::Vec3::Zero());
+            }
+            SetLocomotion(Anim(), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerController::OnGameCompleted() {
+    if (_isInvisible) InvisibilityFinished();
+    const Abilities::CharacterHealth* bar = HealthBar.Get();
+    const Roles::CharacterRole* role = Role();
+    const bool imposter = dynamic_cast<const Roles::Imposter*>(role) != nullptr;
+    const bool crewmate = dynamic_cast<const Roles::Crewmate*>(role) != nullptr;
+    const GameModes played = imposter   ? GameModes::Imposter
+                             : crewmate ? GameModes::Crewmate
+                                        : GameModes::UnSet;
+    engine::Publisher().CustomEvent(
+        "health", {engine::ServiceArg(LevelManagement::LevelManager::CurrentLevelNumber()),
+                   engine::ServiceArg(bar ? bar->Health() : 0),
+                   engine::ServiceArg(std::string(engine::EnumName(played)))});
+}
+
+void PlayerController::SaveHealth() {
+    const Abilities::CharacterHealth* bar = HealthBar.Get();
+    if (!bar) return;
+    engine::Prefs::SetInt(HEALTH_VALUE, bar->Health());
+    engine::Prefs::SetInt(ARMOUR_VALUE, bar->Armour());
+}
+
+// Invisibility and pick-ups -----------------------------------------------------
+
+void PlayerController::SetVisible(bool visible, bool instant) {
+    if (Visual::CharacterVisibility* fade = CharacterVisibility()) {
+        fade->SetVisibility(visible, instant);
+    }
+}
+
+void PlayerController::SetAsInvisible(bool value, bool semiTransparent) {
+    _isInvisible = value;
+    if (!value) {
+        SetVisible(true, false);
+    } else if (semiTransparent) {
+        if (Visual::CharacterVisibility* fade = CharacterVisibility()) fade->SetAsSemiTransparent();
+    } else {
+        SetVisible(false, false);
+    }
+    PlayerGotInvisible(value);
+}
+
+void PlayerController::InvisibilityFinished() {
+    engine::Schedule::CancelInvoke(*this, kStartBlinkingToVisibility);
+    SetAsInvisible(false, false);
+}
+
+void PlayerController::CollectedInvisibility() {
+    SetAsInvisible(true, true);
+    Roles::PlaySound(&Managers::AudioController::InvisibilityOnSFX);
+    engine::Schedule::CancelInvoke(*this, kStartBlinkingToVisibility);
+    engine::Schedule::Invoke(*this, kStartBlinkingToVisibility, kInvisibilitySeconds, [this] {
+        if (Visual::CharacterVisibility* fade = CharacterVisibility()) {
+            fade->BlinkFromCurrentAlpha(static_cast<float>(kInvisibilityBlinkSeconds));
+        }
+        engine::Schedule::After(
+            kInvisibilityOffSoundSeconds,
+            [] { Roles::PlaySound(&Managers::AudioController::InvisibilityOffSFX); },
+            {.time = engine::TimeBase::Real, .owner = this});
+        engine::Schedule::Invoke(*this, kStartBlinkingToVisibility, kInvisibilityBlinkSeconds,
+                                 [this] { InvisibilityFinished(); });
+    });
+}
+
+void PlayerController::SetTrailsEmitting(bool emitting) {
+    for (const auto& ref : _trails) {
+        if (engine::TrailRenderer* trail = ref.Get()) trail->SetEmitting(emitting);
+    }
+}
+
+void PlayerController::CollectedSpeedBoost() {
+    _hasSpeedBoost = true;
+    if (engine::Transform* holder = m_TrailHolder.Get()) holder->gameObject().SetActive(true);
+    SetTrailsEmitting(true);
+    engine::Schedule::CancelInvoke(*this, kSpeedBoostEnded);
+    const float seconds = m_PlayerData ? m_PlayerData->m_SpeedBoostDuration : 0.0f;
+    engine::Schedule::Invoke(*this, kSpeedBoostEnded, seconds, [this] { SpeedBoostEnded(); });
+}
+
+void PlayerController::SpeedBoostEnded() {
+    _hasSpeedBoost = false;
+    SetTrailsEmitting(false);
+}
+
+// Level objects -----------------------------------------------------------------
+
+void PlayerController::SteppedOnJumpingPad(engine::Vec3 landing) {
+    if (_isParkouring || _isKilling) return;
+    _isParkouring = true;
+    _hidingCheckEnabled = false;
+    PlayerParkouring(true);
+    engine::Transform& own = transform();
+    engine::Tweens::Kill(own);
+    engine::Tweens::LookAt(own, landing, kPadTurnSeconds, engine::Vec3::Up(), engine::AxisLock::Y);
+    SetWalkingOnConveyorBelt(false, engine::Vec3::Zero());
+    if (engine::CapsuleCollider* capsule = Collider()) capsule->SetEnabled(false);
+    if (engine::Animator* anim = Anim()) anim->SetTrigger(Constants::AnimHashes::PARKOUR_HIGH);
+    Roles::PlaySound(&Managers::AudioController::JumpSFX);
+    engine::Ref<PlayerController> self(this);
+    engine::Tweens::Move(own, landing, kPadFlightSeconds)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([self] {
+            if (PlayerController* player = self.Get()) player->EndParkour();
+        });
+}
+
+void PlayerController::EndParkour() {
+    _isParkouring = false;
+    PlayerParkouring(false);
+    if (engine::CapsuleCollider* capsule = Collider()) capsule->SetEnabled(true);
+    engine::Schedule::After(kLandingSoundSeconds,
+                            [] { Roles::PlaySound(&Managers::AudioController::JumpLandingSFX); },
+                            {.owner = this});
+}
+
+void PlayerController::TeleportTo(const engine::Transform& portalPoint) {
+    if (IsLevelCompleted()) return;
+    _isTeleporting = true;
+    Roles::PlayEffect(m_TransitionOutVFX);
+    Roles::PlaySound(&Managers::AudioController::TeleportOutSFX);
+    PlayerTeleporting(true);
+    // Every step is timed from the start, so the sequence keeps its pace.
+    engine::Schedule::After(kPortalFadeOutAt, [this] { SetVisible(false, false); },
+                            {.owner = this});
+    engine::Ref<const engine::Transform> point(&portalPoint);
+    engine::Schedule::After(kPortalMoveAt,
+                            [this, point] {
+                                if (!point) return;
+                                const engine::Vec3 to = point->Position();
+                                transform().SetPosition({to.x, transform().Position().y, to.z});
+                            },
+                            {.owner = this});
+    engine::Schedule::After(kPortalTransitionInAt, [this] { Roles::PlayEffect(m_TransitionInVFX); },
+                            {.owner = this});
+    engine::Schedule::After(kPortalFadeInAt,
+                            [this] {
+                                SetVisible(true, false);
+                                Roles::PlaySound(&Managers::AudioController::TeleportInSFX);
+                            },
+                            {.owner = this});
+    engine::Schedule::After(kPortalDoneAt,
+                            [this] {
+                                _isTeleporting = false;
+                                _hidingCheckEnabled = false;
+                                PlayerTeleporting(false);
+                            },
+                            {.owner = this});
+}
+
+void PlayerController::CollectedDoorKey(engine::GameObject& key) {
+    engine::Transform& keyAt = key.transform();
+    engine::GameObject* holder = m_KeyHolder.Get();
+    if (!holder) {
+        engine::Log::Error("PlayerController on '{}': no key holder for the door key", Name());
+        return;
+    }
+    engine::Tweens::LocalMoveY(keyAt, keyAt.LocalPosition().y + kKeyRise, kKeyRiseSeconds)
+        .SetEase(engine::Ease::OutBack);
+    engine::Tweens::RotateBy(keyAt, {0, 360, 0}, kKeyRiseSeconds, engine::Space::Self)
+        .SetEase(engine::Ease::OutSine);
+    engine::Ref<engine::Transform> keyRef(&keyAt);
+    engine::Ref<engine::Transform> holderRef(&holder->transform());
+    engine::Ref<PlayerController> self(this);
+    engine::Tweens::Float(
+        0, 1, kKeyFlightSeconds,
+        [keyRef, holderRef](float share) {
+            if (!keyRef || !holderRef) return;
+            keyRef->SetPosition(engine::Lerp(keyRef->Position(), holderRef->Position(), share));
+        })
+        .SetEase(engine::Ease::OutSine)
+        .SetDelay(kKeyRiseSeconds)
+        .SetTarget(keyAt)
+        .OnComplete([self, keyRef, holderRef] {
+            PlayerController* player = self.Get();
+            if (!player || !keyRef || !holderRef) return;
+            keyRef->SetParent(holderRef.Get(), true);
+            keyRef->gameObject().SetLayer(Configuration::GameLayers::WORLDSPACE_UI);
+            player->_hasDoorKey = true;
+            player->GotDoorKey();
+        });
+}
+
+bool PlayerController::UseDoorKey() {
+    if (!_hasDoorKey) return false;
+    _hasDoorKey = false;
+    engine::GameObject* holder = m_KeyHolder.Get();
+    engine::Transform* key =
+        holder && holder->transform().ChildCount() > 0 ? holder->transform().GetChild(0) : nullptr;
+    if (!key) return true;
+    engine::Tweens::Scale(*key, 0.0f, kKeyUseSeconds).SetEase(engine::Ease::OutBack);
+    const engine::Vec3 to = m_KeyUsePosition ? m_KeyUsePosition->Position() : key->Position();
+    engine::Ref<engine::GameObject> keyObject(&key->gameObject());
+    engine::Ref<PlayerController> self(this);
+    engine::Tweens::Move(*key, to, kKeyUseSeconds).OnComplete([self, keyObject] {
+        if (self && keyObject) self->world().Destroy(*keyObject);
+    });
+    return true;
+}
+
+void PlayerController::ReviveCrewmate(Roles::Crewmate& crewmate) {
+    crewmate.ReviveCrewmate();
+    CrewmateRevived(engine::Ref<Roles::Crewmate>(&crewmate));
+}
+
+// Entry, exit and the imposter's blow --------------------------------------------
+
+void PlayerController::EnterLevel() {
+    SetVisible(false, true);
+    engine::Schedule::After(kEntryTransitionAt, [this] { Roles::PlayEffect(m_TransitionInVFX); },
+                            {.owner = this});
+    engine::Schedule::After(kEntryShownAt,
+                            [this] {
+                                SetIsSpawned(true);
+                                if (IsPowerUpLevel())
+                                    transform().SetRotation(engine::Quat::Identity());
+                                SetVisible(true, true);
+                                if (Abilities::CharacterHealth* bar = HealthBar.Get()) bar->Show();
+                                Roles::PlaySound(&Managers::AudioController::TeleportInSFX);
+                                Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+                            },
+                            {.owner = this});
+}
+
+void PlayerController::ExitLevel(std::function<void()> completion) {
+    SaveHealth();
+    Roles::PlayEffect(m_TransitionOutVFX);
+    Roles::PlaySound(&Managers::AudioController::TeleportOutSFX);
+    ExitingLevel();
+    engine::Schedule::After(kExitHiddenAt,
+                            [this] {
+                                SetVisible(false, true);
+                                Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+                            },
+                            {.owner = this});
+    engine::Schedule::After(kExitDoneAt,
+                            [completion = std::move(completion)] {
+                                if (completion) completion();
+                            },
+                            {.owner = this});
+}
+
+bool PlayerController::ImposterAttackedPlayerCrewmate() {
+    Abilities::CharacterHealth* bar = HealthBar.Get();
+    if (!bar) return false;
+    bar->DecreaseHealth(Abilities::ImposterAIController::DAMAGE_TO_PLAYER(),
+                        Abilities::ReducedByType::Melee, false);
+    Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
+    if (bar->Health() <= 0) return true;
+    const CharacterManager* registry = CharacterManager::Instance();
+    if (const Roles::Imposter* imposter = registry ? registry->Imposter() : nullptr) {
+        engine::Tweens::LookAt(transform(), imposter->transform().Position(), kHitTurnSeconds,
+                               engine::Vec3::Up(), engine::AxisLock::Y)
+            .SetEase(engine::Ease::OutCubic);
+    }
+    if (engine::Animator* anim = Anim()) anim->SetBool(Constants::AnimHashes::KNOCKED_BACK, true);
+    Roles::PlayEffect(m_HitVFX);
+    Roles::PlayEffect(m_StunnedVFX);
+    _canMove = false;
+    engine::Schedule::After(kStunSeconds,
+                            [this] {
+                                if (engine::Animator* anim = Anim()) {
+                                    anim->SetBool(Constants::AnimHashes::KNOCKED_BACK, false);
+                                }
+                                if (engine::ParticleSystem* stunned = m_StunnedVFX.Get()) {
+                                    stunned->Stop();
+                                    stunned->Clear();
+                                }
+                                _canMove = true;
+                            },
+                            {.time = engine::TimeBase::Real, .owner = this});
+    engine::Schedule::After(kStunHideBarSeconds,
+                            [this] {
+                                Abilities::CharacterHealth* health = HealthBar.Get();
+                                if (health && health->Health() > kHideBarAbove) health->Hide();
+                            },
+                            {.time = engine::TimeBase::Real, .owner = this});
+    return false;
+}
+
 }  // namespace Corvale::Character::Controllers
 
 ENGINE_DEFINE_TYPE(Corvale::Character::Controllers::PlayerController, "PlayerController") {
@@ -351,6 +874,23 @@ ENGINE_DEFINE_TYPE(Corvale::Character::Controllers::PlayerController, "PlayerCon
     type.Property("IsGrounded", &PlayerController::IsGrounded);
     type.Property("CanMove", &PlayerController::CanMove);
     type.Property("IsVenting", &PlayerController::IsVenting);
+    type.Field("m_KeyHolder", &PlayerController::m_KeyHolder);
+    type.Field("m_KeyUsePosition", &PlayerController::m_KeyUsePosition);
+    type.Field("m_HitVFX", &PlayerController::m_HitVFX);
+    type.Field("m_StunnedVFX", &PlayerController::m_StunnedVFX);
+    type.Field("m_TransitionInVFX", &PlayerController::m_TransitionInVFX);
+    type.Field("m_TransitionOutVFX", &PlayerController::m_TransitionOutVFX);
+    type.Field("m_WaterSplashVFX", &PlayerController::m_WaterSplashVFX);
+    type.Field("m_TrailHolder", &PlayerController::m_TrailHolder);
+    type.Field("m_SwimmingObject", &PlayerController::m_SwimmingObject);
+    type.Property("IsInvisible", &PlayerController::IsInvisible);
+    type.Property("IsInWater", &PlayerController::IsInWater);
+    type.Property("HasDoorKey", &PlayerController::HasDoorKey);
     type.Method("EnableMovement", &PlayerController::EnableMovement);
+    type.Method("EnterLevel", &PlayerController::EnterLevel);
+    type.Method("SaveHealth", &PlayerController::SaveHealth);
+    type.Method("CollectedInvisibility", &PlayerController::CollectedInvisibility);
+    type.Method("CollectedSpeedBoost", &PlayerController::CollectedSpeedBoost);
+    type.Method("UseDoorKey", &PlayerController::UseDoorKey);
     type.Method("Revive", &PlayerController::Revive);
 }

@@ -21,12 +21,49 @@
 //   against it) and walks faster against it.
 // - It turns towards the walking direction (factor m_RotateSpeed per step, 0.2
 //   during the kill swing) and sets the skin's "LocomotionBlend".
-// What holds movement: the core-game pause of the referee, and the first 1.5 s
-// of a revive.
+// What holds movement: the core-game pause of the referee, the first 1.5 s
+// of a revive, a crewmate's punch, the stun after the imposter's hit.
+//
+// The role (SetRoleAs, from the referee): the played role becomes the body's,
+// the other is switched off; the role's sensor is set up; in the Crewmate
+// role the view sensor too, and the death ends nothing here (locomotion 0).
+// The role is activated, the follower chain's head gets it, the body is
+// spawned and the referee learns whether the player is the imposter. On a
+// later level of a mission the saved "health" returns (a value of 0 or less,
+// or above 100, reads as 100; 100 with nonPersistentHealth or isMetaSimplified)
+// and the saved "armour" (clamped to 0..100; above 0 switches the armour on);
+// unless a simplified meta or mission, the health bar shows.
+//
+// Every frame, unless the level is completed: in the Imposter role the kill
+// check (the imposter role, movement allowed, not venting or vaulting: the
+// action, or on a bonus level always, or with playerEmpowered in true form a
+// stick pushed beyond 0.1 squared, calls the kill; a kill marks the swing and
+// clears the action); in the Crewmate role the punch of an assistant devil,
+// the suspicion (each clears the action) and the dead-body check (an unseen
+// body nearer than 6 units with no obstacle between is found); then the
+// water probe (a 2-unit ray down from 1 above the feet on the water layers:
+// in water the player is invisible and swims).
+//
+// Sequences (each a chain of calls that dies with the player): the
+// invisibility pick-up (8 s semi-transparent, then a 2 s blink and visible
+// again; the sound of its end 1 s into the blink, real time); the speed
+// pick-up (m_SpeedBoostDuration, a second one restarts it); the jump pad
+// (0.1 s turn, 0.45 s flight); the portal (fade out at 0.25 s, moved at 0.6,
+// transition in at 0.8, fade in at 1.15, done at 1.3); the door key (0.5 s
+// rise and turn, 1 s flight to the holder); the entry (transition at 0.75 s,
+// shown and spawned at 1.1); the exit (health saved, hidden at 0.25 s, the
+// completion at 0.6). The imposter's blow on the player's crewmate takes
+// DAMAGE_TO_PLAYER; one that does not kill stuns for 2 s of real time.
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "characters/controllers/character_controller.h"
 #include "core/managers/game_mode.h"
 #include "engine/core/event.h"
 #include "engine/math/vec3.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 
 namespace Corvale::Character::Roles {
 class Crewmate;
@@ -35,6 +72,9 @@ class PlayerData;
 }  // namespace Corvale::Character::Roles
 namespace Corvale::Character::Abilities {
 class FollowTargetController;
+}
+namespace Corvale::Managers {
+enum class LevelStates;
 }
 
 namespace Corvale::Character::Controllers {
@@ -46,6 +86,12 @@ public:
     static constexpr float kSpeedFactor = 1.1f;
     static constexpr float kKillSwingTurnFactor = 0.2f;
     static constexpr float kSpeedPowerUpBonus = 1.65f;
+    static constexpr std::string_view HEALTH_VALUE = "health";
+    static constexpr std::string_view ARMOUR_VALUE = "armour";
+    static constexpr const char* kStartBlinkingToVisibility = "StartBlinkingToVisibility";
+    static constexpr const char* kSpeedBoostEnded = "SpeedBoostEnded";
+    static constexpr float kDeadBodyFindDistance = 6;
+    static constexpr float kEmpoweredStickSqr = 0.1f;
 
     // Authored.
     engine::Ref<Roles::PlayerData> m_PlayerData;
@@ -57,10 +103,25 @@ public:
     // The view-radius sensor of the Crewmate role.
     engine::Ref<Abilities::NearbyCharacterMonitoring::NearbyCharacterMonitor>
         CrewmateVisibilityCharacterMonitor;
+    engine::Ref<engine::GameObject> m_KeyHolder;
+    engine::Ref<engine::Transform> m_KeyUsePosition;
+    engine::Ref<engine::ParticleSystem> m_HitVFX;
+    engine::Ref<engine::ParticleSystem> m_StunnedVFX;
+    engine::Ref<engine::ParticleSystem> m_TransitionInVFX;
+    engine::Ref<engine::ParticleSystem> m_TransitionOutVFX;
+    engine::Ref<engine::ParticleSystem> m_WaterSplashVFX;
+    engine::Ref<engine::Transform> m_TrailHolder;
+    engine::Ref<engine::GameObject> m_SwimmingObject;
 
     // Events.
     engine::Callback<bool> PlayerGotInvisible;
+    engine::Callback<bool> PlayerIsInWater;
+    engine::Callback<> GotDoorKey;
     engine::Callback<bool> PlayerTeleporting;
+    // (vaulting or jumping; the pad jump names no vault point)
+    engine::Callback<bool> PlayerParkouring;
+    engine::Callback<engine::Ref<Roles::Crewmate>> CrewmateRevived;
+    engine::Callback<> ExitingLevel;
 
     static PlayerController* Instance();
 
@@ -71,6 +132,13 @@ public:
     }
     bool IsGrounded() const { return _isGrounded; }
     bool CanMove() const { return _canMove; }
+    bool IsInvisible() const { return _isInvisible; }
+    bool IsInWater() const { return _isInWater; }
+    bool IsKilling() const { return _isKilling; }
+    bool IsParkouring() const { return _isParkouring; }
+    bool IsTeleporting() const { return _isTeleporting; }
+    bool HasSpeedBoost() const { return _hasSpeedBoost; }
+    bool HasDoorKey() const { return _hasDoorKey; }
     // Inside a vent (the vent manager sets it).
     bool IsVenting() const { return _isVenting; }
     void SetIsVenting(bool venting) { _isVenting = venting; }
@@ -86,14 +154,29 @@ public:
     void SetRoleAs(Managers::GameModes mode);
     // After the referee's revive: movement held for 1.5 s, then healed by 100.
     void Revive();
-    // The entry sequence on later levels of a mission; none yet.
-    void EnterLevel() {}
+    void EnterLevel();
+    void ExitLevel(std::function<void()> completion);
+    void SaveHealth();
+    void SetAsInvisible(bool value, bool semiTransparent);
+    void InvisibilityFinished();
+    void CollectedInvisibility();
+    void CollectedSpeedBoost();
+    void SpeedBoostEnded();
+    void SteppedOnJumpingPad(engine::Vec3 landing);
+    // The portal sequence to the point's x and z.
+    void TeleportTo(const engine::Transform& portalPoint);
+    void CollectedDoorKey(engine::GameObject& key);
+    bool UseDoorKey();
+    void ReviveCrewmate(Roles::Crewmate& crewmate);
+    // The AI imposter's blow on the player's crewmate; true when it killed.
+    bool ImposterAttackedPlayerCrewmate();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnPhysicsStep() override;
+    void OnUpdate() override;
 
 private:
     // The ground ray: sets the ground layer and distance; whether standing.
@@ -102,6 +185,18 @@ private:
     void OnLevelReady();
     void OnGameReady();
     void OnKillAnimation(bool swinging);
+    void OnLevelStateChanged(Managers::LevelStates state);
+    void OnGameCompleted();
+    void RestoreHealth();
+    void KillCheck();
+    void AssistantDevilCheck();
+    void SuspectCheck();
+    void DeadBodyCheck();
+    void WaterCheck();
+    void SetTrailsEmitting(bool emitting);
+    void SetVisible(bool visible, bool instant);
+    // The end of a vault or pad jump.
+    void EndParkour();
 
     engine::Ref<Abilities::FollowTargetController> _followTargetController;
     bool _isKilling = false;
@@ -117,6 +212,10 @@ private:
     bool _isVenting = false;
     float _lastMovedAt = 0;
     bool _hidingCheckEnabled = false;
+    bool _isInvisible = false;
+    bool _isInWater = false;
+    bool _hasDoorKey = false;
+    std::vector<engine::Ref<engine::TrailRenderer>> _trails;
 };
 
 }  // namespace Corvale::Character::Controllers

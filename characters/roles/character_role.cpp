@@ -11,9 +11,11 @@
 #include "characters/roles/assistant_devil.h"
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
+#include "characters/roles/role_feedback.h"
 #include "characters/skins/character_skin.h"
 #include "characters/weapons/weapon_manager.h"
 #include "core/constants/anim_hashes.h"
+#include "core/constants/game_tags.h"
 #include "core/environment/gem_manager.h"
 #include "core/managers/audio_controller.h"
 #include "core/managers/game_controller.h"
@@ -39,6 +41,8 @@ constexpr double kKnockBackSeconds = 1.0;
 constexpr double kPunchImpactSeconds = 0.55;
 constexpr double kThudSeconds = 0.6;
 constexpr double kPunchGemsSeconds = 0.5;
+constexpr double kSadAfterPunchSeconds = 1.3;
+constexpr float kSadSeconds = 2;
 constexpr int kPunchGems = 10;
 constexpr float kMinDirection = 1e-5f;
 constexpr float kDeadBodySink = 2;
@@ -52,16 +56,6 @@ engine::Vec3 Flat(engine::Vec3 v) {
 // The unit vector along v, zero when v is (nearly) zero.
 engine::Vec3 Direction(engine::Vec3 v) {
     return v.Length() < kMinDirection ? engine::Vec3::Zero() : v / v.Length();
-}
-
-void PlaySound(std::string Managers::AudioController::*sound) {
-    if (const Managers::AudioController* audio = Managers::AudioController::Instance()) {
-        Managers::AudioController::Play(audio->*sound, 1);
-    }
-}
-
-void Play(const engine::Ref<engine::ParticleSystem>& effect) {
-    if (engine::ParticleSystem* particles = effect.Get()) particles->Play();
 }
 
 }  // namespace
@@ -111,10 +105,10 @@ void CharacterRole::OnHealthUpdated(int health, int changedBy, Abilities::Reduce
     switch (type) {
         case Abilities::ReducedByType::Melee:
         case Abilities::ReducedByType::Turret:
-            Play(m_HitVFX);
+            PlayEffect(m_HitVFX);
             break;
         case Abilities::ReducedByType::Electric:
-            Play(m_ElectricHitVFX);
+            PlayEffect(m_ElectricHitVFX);
             break;
     }
     SkinBlinkingForDamage();
@@ -248,7 +242,7 @@ void CharacterRole::GotPunched(Crewmate& byCrewmate) {
 }
 
 void CharacterRole::ShowPunchImpact(engine::Vec3 punchedFrom, bool byPlayer) {
-    Play(m_HitVFX);
+    PlayEffect(m_HitVFX);
     PlaySound(&Managers::AudioController::PunchSFX);
     if (engine::Animator* anim = Anim()) anim->SetBool(Constants::AnimHashes::GOT_PUNCHED, true);
     if (byPlayer) Pellbrook::Vibration::HapticVibration::TriggerMediumImpact();
@@ -286,8 +280,30 @@ bool CharacterRole::GetKilledByCrewmate(Crewmate& /*byCrewmate*/) {
     if (auto* npc = dynamic_cast<Controllers::NpcController*>(body)) {
         if (engine::NavMeshAgent* agent = npc->Agent()) agent->SetEnabled(false);
     }
+    ShowEmotionLater(kSadAfterPunchSeconds, Abilities::CharacterEmotions::EmotionType::Sad,
+                     kSadSeconds, engine::TimeBase::Scaled);
     GotKilled();
     return true;
+}
+
+void CharacterRole::ShowEmotionLater(double delay,
+                                     Abilities::CharacterEmotions::EmotionType emotion,
+                                     float seconds, engine::TimeBase time) {
+    engine::Schedule::After(
+        delay,
+        [this, emotion, seconds] {
+            if (Abilities::CharacterEmotions* emotions = _characterEmotions.Get()) {
+                emotions->ShowEmotion(emotion, seconds);
+            }
+        },
+        {.time = time, .owner = this});
+}
+
+bool CharacterRole::IsPlayersBody() const {
+    for (const engine::Transform* at = &transform(); at; at = at->Parent()) {
+        if (at->gameObject().CompareTag(Constants::GameTags::PLAYER)) return true;
+    }
+    return false;
 }
 
 void CharacterRole::HideDeadBodyWithDelay(float seconds) {

@@ -22,16 +22,21 @@
 //   for a victim that is the imposter or an assistant devil that the punch
 //   killed, 10 gems 0.5 s later.
 // - Death by a punch (GetKilledByCrewmate): false on a dead body; otherwise
-//   the body dies (an NPC's agent stops), GotKilled is raised, true.
+//   the body dies (an NPC's agent stops), GotKilled is raised, true; 1.3 s
+//   later the sad emotion shows for 2 s.
+// - The player's body is the object tagged "Player": a role belongs to it when
+//   its object or one of its parents carries the tag.
 // - A dead body sinks 2 units over 3 s and is deactivated; of several hide
 //   requests the first pending one wins.
 #include <functional>
 
+#include "characters/abilities/character_emotions.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/math/color.h"
 #include "engine/math/vec3.h"
 #include "engine/render/particle_system.h"
+#include "engine/schedule/scheduler.h"
 
 namespace engine {
 class Animator;
@@ -43,7 +48,6 @@ namespace Corvale::Character::Skins {
 class CharacterSkin;
 }
 namespace Corvale::Character::Abilities {
-class CharacterEmotions;
 enum class ReducedByType;
 }  // namespace Corvale::Character::Abilities
 namespace Corvale::Character::Weapons {
@@ -93,6 +97,7 @@ public:
     float TiredDuration() const { return _tiredDuration; }
     bool IsTired() const { return _isTired; }
     engine::Vec3 SpawnPosition() const { return _spawnPosition; }
+    bool IsPlayersBody() const;
 
     // Speeds.
     float MovementSpeedNormal() const { return _movementSpeedNormal; }
@@ -126,6 +131,9 @@ public:
     void GotPunched(Crewmate& byCrewmate);
     void HideDeadBodyWithDelay(float seconds);
     void HideDeadBody();
+    // Shows the emotion for `seconds` after `delay` (a call that dies with the role).
+    void ShowEmotionLater(double delay, Abilities::CharacterEmotions::EmotionType emotion,
+                          float seconds, engine::TimeBase time);
 
 protected:
     void OnCreate() override;

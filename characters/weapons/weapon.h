@@ -1,6 +1,6 @@
 #pragma once
 // Weapon: a weapon a character holds. For now a weapon does nothing: it takes
-// no holder and shows no model.
+// no holder, shows no model, never counts as equipped and reaches nothing.
 #include "engine/core/behaviour.h"
 #include "engine/core/enum_info.h"
 
@@ -22,6 +22,13 @@ public:
     void Init(Roles::CharacterRole& /*role*/, engine::Transform* /*handMount*/) {}
     // Shows the weapon in the hand or puts it away.
     void Equip(bool /*equip*/) {}
+    bool IsEquipped() const { return false; }
+    // One blow (or shot) of the weapon.
+    void Attack() {}
+    // The role the weapon aims at.
+    void SetTarget(Roles::CharacterRole* /*target*/) {}
+    // How far the weapon reaches; 0.
+    float AttackRange() const { return 0; }
 };
 
 }  // namespace Corvale::Character::Weapons

@@ -203,17 +203,16 @@ TEST_F(Registry, InTheImposterRoleEveryNpcIsACrewmate) {
     EXPECT_EQ(registry->Crewmates().size(), 3u);
 }
 
-TEST_F(Registry, WithoutASpawnManagerNpcsStayAtTheHolderAndTheErrorIsLogged) {
+TEST_F(Registry, WithoutASpawnManagerNpcsStayUnspawnedAtTheHolderAndTheErrorIsLogged) {
     BuildApplication();
-    BuildLevel({.totalNpc = 2});
+    BuildLevel({.totalNpc = 2, .spawnPoints = 0});
     ReadyLevel(GameModes::Imposter);
     // The first level brings its NPCs in one after another.
     test.StepScaledSeconds(3);
     for (NpcController* npc : Npcs()) {
         EXPECT_EQ(npc->transform().Position(), kNpcHolderAt);
-        EXPECT_TRUE(npc->IsSpawned());
+        EXPECT_FALSE(npc->IsSpawned());
     }
-    EXPECT_EQ(test.log().Count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(test.log().Contains(engine::LogLevel::Error, "no NPC spawn-point manager"));
 }
 

@@ -11,6 +11,7 @@
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
 #include "core/environment/gem_data.h"
+#include "core/environment/npc_spawn_point.h"
 #include "core/managers/game_controller.h"
 #include "engine/scene/asset.h"
 #include "engine/time/time.h"
@@ -44,7 +45,10 @@ public:
                     "tuning/AssistantDevilData");
             });
         });
-        npc->Spawn(true, 0, nullptr);
+        engine::GameObject& point = test.world().CreateGameObject("SpawnPoint");
+        point.transform().SetPosition(at);
+        npc->Spawn(true, 0, &point.AddComponent<Environment::NPCSpawnPoint>());
+        test.world().Destroy(point);
         return *npc;
     }
 };
@@ -99,7 +103,7 @@ TEST_F(RoleBase, ActivationRecordsTheSpawnPositionAndRegisters) {
     NpcController& imposter = SpawnNpc(kImposterTemplate, {-2, 0, 3});
     NpcController& devil = SpawnAssistantDevil({0, 0, 5});
     EXPECT_EQ(crewmate.Role()->SpawnPosition(), (engine::Vec3{2, 0, 3}));
-    EXPECT_TRUE(test.log().Contains("NpcCrewmate is activated"));
+    EXPECT_TRUE(test.log().Contains(crewmate.Name() + " is activated"));
     ASSERT_EQ(registry->Crewmates().size(), 1u);
     EXPECT_EQ(registry->Crewmates()[0].Get(), crewmate.Role());
     EXPECT_EQ(registry->AliveCrewmates().size(), 1u);
@@ -180,7 +184,7 @@ TEST_F(RoleBase, TheFirstOfTwoHideRequestsWins) {
     EXPECT_EQ(hidden, 0);
     test.StepScaledSeconds(0.2);
     EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(test.log().Contains("Hiding NpcCrewmate"));
+    EXPECT_TRUE(test.log().Contains("Hiding " + npc.Name()));
     test.StepScaledSeconds(3);
     EXPECT_FALSE(npc.gameObject().ActiveSelf());
     EXPECT_NEAR(npc.transform().Position().y, -2, 1e-3);
@@ -244,8 +248,9 @@ TEST_P(PunchGems, ArePaidOnlyForAKillingPunch) {
     ReadyLevel(c.mode);
     StartLevel();
     Roles::Crewmate* puncher = player->Crewmate();
+    // The level's imposter stands where the test puts it, in either role.
+    SpawnNpc(kImposterTemplate, {0, 0, 4});
     if (c.mode == GameModes::Imposter) {
-        SpawnNpc(kImposterTemplate, {0, 0, 4});
         puncher = static_cast<Roles::Crewmate*>(SpawnNpc(kCrewmateTemplate, {0, 0, 2}).Role());
     }
     CharacterRole* victim = nullptr;
@@ -290,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoleBase, APunchOnADeadBodyPaysNothing) {
     ReadyLevel(GameModes::Crewmate);
     StartLevel();
+    SpawnNpc(kImposterTemplate, {0, 0, 4});
+    ASSERT_NE(registry->Imposter(), nullptr);
     CharacterRole& imposter = *registry->Imposter();
     imposter.GetKilledByCrewmate(*player->Crewmate());
     imposter.GotPunched(*player->Crewmate());

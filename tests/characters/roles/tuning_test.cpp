@@ -39,6 +39,10 @@ TEST_F(Tuning, ImposterDataForThePlayerAndTheNpc) {
     EXPECT_FLOAT_EQ(npc.m_MovementSpeedNormal, 3.6f);
     EXPECT_FLOAT_EQ(npc.m_MovementSpeedMax, 6);
     EXPECT_FLOAT_EQ(npc.m_KillRadius, 2);
+    EXPECT_FLOAT_EQ(npc.m_KillSkinCoolDown, 8);
+    EXPECT_FLOAT_EQ(npc.m_KillSkinCoolDownAfterChase, 3);
+    EXPECT_FLOAT_EQ(npc.m_KillButtonCoolDown, 4);
+    EXPECT_FLOAT_EQ(npc.m_ChaseCrewmateDuration, 6);
 }
 
 TEST_F(Tuning, CrewmateDataIsTheSameInBothRoles) {
@@ -56,6 +60,15 @@ TEST_F(Tuning, CrewmateDataIsTheSameInBothRoles) {
         EXPECT_FLOAT_EQ(data.speedMax.Imposter, e.max) << e.path;
         EXPECT_FLOAT_EQ(data.m_SuspectRadius, 3) << e.path;
         EXPECT_FLOAT_EQ(data.m_TiredDuration, 2) << e.path;
+        EXPECT_FLOAT_EQ(data.m_SuspectCooldown, 6) << e.path;
+        EXPECT_FLOAT_EQ(data.m_ChaseDistance, 9999) << e.path;
+        for (const Constants::VariationModeFloat* both :
+             {&data.m_AlertDuration, &data.m_ChaseDuration, &data.m_FleeDistance}) {
+            EXPECT_FLOAT_EQ(both->Crewmate, both->Imposter) << e.path;
+        }
+        EXPECT_FLOAT_EQ(data.m_AlertDuration.Crewmate, 8) << e.path;
+        EXPECT_FLOAT_EQ(data.m_ChaseDuration.Crewmate, 6) << e.path;
+        EXPECT_FLOAT_EQ(data.m_FleeDistance.Crewmate, 10) << e.path;
     }
 }
 

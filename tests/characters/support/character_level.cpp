@@ -9,6 +9,7 @@
 #include "core/configuration/game_layers.h"
 #include "core/environment/gem.h"
 #include "core/environment/npc_spawn_point.h"
+#include "core/environment/npc_spawn_points_manager.h"
 #include "core/input/input_controller.h"
 #include "core/managers/audio_controller.h"
 #include "core/managers/game_controller.h"
@@ -96,6 +97,18 @@ void CharacterLevel::BuildLevel(const LevelSettings& settings) {
                                 manager.m_ImposterNPC = npcTemplate(kImposterTemplate);
                                 manager.m_NPCHolder = npcHolder;
                             });
+        if (settings.spawnPoints > 0) {
+            engine::GameObject& points = w.CreateGameObject("NPCSpawnPoints");
+            points.AddComponent<Environment::NPCSpawnPointsManager>();
+            for (int i = 0; i < settings.spawnPoints; ++i) {
+                engine::GameObject& point =
+                    w.CreateGameObject("NPCSpawnPoint", &points.transform());
+                const float x =
+                    2.0f * static_cast<float>(i) - static_cast<float>(settings.spawnPoints - 1);
+                point.transform().SetPosition(kNpcHolderAt + engine::Vec3{x, 0, 0});
+                point.AddComponent<Environment::NPCSpawnPoint>();
+            }
+        }
         AddBox("Floor", {0, -0.5f, 0}, {40, 1, 40}, Configuration::GameLayers::GROUND);
         if (settings.withPlayer) {
             engine::GameObject* copy = templates.Instantiate(kPlayerTemplate);

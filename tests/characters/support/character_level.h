@@ -13,7 +13,10 @@
 // BuildLevel, in one creation batch as a level scene loads: the level state,
 // the referee, the level settings (the NPC count for both roles, tutorial and
 // bonus flags), the input facade, the audio facade, the skin manager, the
-// registry with the real NPC templates and an NPC holder (at kNpcHolderAt), a
+// registry with the real NPC templates and an NPC holder (at kNpcHolderAt), an
+// NPC spawn-point manager with `spawnPoints` unfiltered points 2 units apart
+// in a row through the holder (so every NPC has a point, out of the sensors'
+// reach from the origin), a
 // floor 40 x 40 whose top is at y 0 (layer GROUND), and the player copied from
 // its real template at `playerAt`. Then one frame.
 //
@@ -40,6 +43,8 @@
 
 namespace Corvale::Character::Testing {
 
+inline constexpr int kCharacterLevelSpawnPoints = 7;
+
 struct LevelSettings {
     int totalNpc = 0;
     bool tutorial = false;
@@ -47,6 +52,8 @@ struct LevelSettings {
     bool keepSameForAutoKillMode = false;
     bool withPlayer = true;
     bool withReferee = true;
+    // Unfiltered NPC spawn points in a row at the NPC holder's depth (0: no spawn manager).
+    int spawnPoints = kCharacterLevelSpawnPoints;
     engine::Vec3 playerAt{};
 };
 
