@@ -291,5 +291,51 @@ TEST(Lifecycle, SceneSingletonIsWeakAndFollowsItsPolicy) {
     EXPECT_EQ(Holder::Get(), nullptr);
 }
 
+// Notes, in its creation hook, which recorder the world finds by type.
+class Finder : public Behaviour {
+public:
+    Recorder* found = nullptr;
+
+protected:
+    void OnCreate() override { found = world().FindObjectOfType<Recorder>(); }
+};
+
+// Counts the focus changes it hears.
+class FocusListener : public Behaviour {
+public:
+    std::vector<bool> heard;
+
+protected:
+    void OnApplicationFocus(bool focused) override { heard.push_back(focused); }
+};
+
+TEST(Lifecycle, ACreationHookFindsObjectsLaterInItsBatch) {
+    TestWorld test;
+    Finder* finder = nullptr;
+    Recorder* later = nullptr;
+    test.Build([&](World& w) {
+        finder = &w.CreateGameObject("Finder").AddComponent<Finder>();
+        later = &w.CreateGameObject("Later").AddComponent<Recorder>();
+    });
+    EXPECT_EQ(finder->found, later);
+}
+
+TEST(Lifecycle, FocusLossAndRegainReachActiveComponentsOnly) {
+    TestWorld test;
+    auto& active = test.Create("Active").AddComponent<FocusListener>();
+    GameObject& off = test.Create("Off");
+    auto& inactive = off.AddComponent<FocusListener>();
+    off.SetActive(false);
+    auto& disabled = test.Create("Disabled").AddComponent<FocusListener>();
+    disabled.SetEnabled(false);
+    test.Frame();
+    test.SetFocus(false);
+    test.Frame();
+    test.SetFocus(true);
+    EXPECT_THAT(active.heard, ElementsAre(false, true));
+    EXPECT_TRUE(inactive.heard.empty());
+    EXPECT_TRUE(disabled.heard.empty());
+}
+
 }  // namespace
 }  // namespace engine

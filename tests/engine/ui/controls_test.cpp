@@ -164,6 +164,21 @@ TEST(OnScreenButton, HoldsTheInputButtonWhilePressed) {
     button.SetVisible(false);
     EXPECT_FALSE(Input::GetButton("Action"));
     EXPECT_TRUE(Input::GetButtonUp("Action"));
+
+    // Disabled: no press, and disabling it mid-press lets go.
+    scene.test().Frame();
+    button.SetVisible(true);
+    button.SetEnabled(false);
+    scene.Tap({50, 50});
+    EXPECT_FALSE(button.IsHeld());
+    EXPECT_FALSE(Input::GetButton("Action"));
+    button.SetEnabled(true);
+    scene.input().PressTouch(0, {50, 50});
+    scene.test().Frames(2);
+    ASSERT_TRUE(button.IsHeld());
+    button.SetEnabled(false);
+    EXPECT_FALSE(button.IsHeld());
+    EXPECT_FALSE(Input::GetButton("Action"));
 }
 
 // Counts the changes a toggle reports.
