@@ -67,7 +67,7 @@ public:
     enum class Status { Running, Spent, MissingTarget };
 
     StepPlayer(engine::World& world, const Script& script, TimedOutput& output)
-        : _world(world), _steps(script.steps), _output(output) {}
+        : _world(world), _steps(script.steps), _output(output), _since(Now()) {}
 
     Status BeforeFrame() {
         while (_index < _steps.size()) {
@@ -203,9 +203,9 @@ private:
     engine::World& _world;
     const std::vector<ScriptStep>& _steps;
     TimedOutput& _output;
+    double _since;  // when the current phase began (real seconds)
     size_t _index = 0;
     Phase _phase = Phase::Waiting;
-    double _since = 0;
     bool _started = false;
     int64_t _readyAtFrame = 0;
     std::string _problem;
@@ -233,10 +233,11 @@ public:
     }
 
     bool Ended() const { return _ended; }
-    // The level loaded after the end has opened and waits for its role.
+    // The level loaded after the end has opened: its referee has run its first frame (the
+    // level initialized; a level that pre-selects its role moves on at once).
     bool NextOpened() const {
         return _ended && _loads > _loadsAtEnd && _world.clock().FrameCount() > _loadFrame &&
-               LevelController::Instance() && InState("LevelInitialized");
+               LevelController::Instance();
     }
 
     bool success = false;
