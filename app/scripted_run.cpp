@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/session.h"
 #include "app/timed_output.h"
 #include "core/environment/gem_manager.h"
 #include "core/level_management/level_manager.h"
@@ -26,7 +27,6 @@
 namespace corvale::app {
 namespace {
 
-constexpr double kRealDelta = 1.0 / 60.0;
 constexpr int kExitExpected = 0;
 constexpr int kExitUnexpected = 1;
 constexpr int kExitStuck = 2;

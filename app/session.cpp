@@ -20,8 +20,6 @@
 namespace corvale::app {
 namespace {
 
-constexpr double kRealDelta = 1.0 / 60.0;
-
 using Corvale::LevelManagement::LevelManager;
 
 std::string PlayTypeName(Corvale::LevelManagement::PlayType type) {

@@ -5,6 +5,9 @@
 
 namespace corvale::app {
 
+// The real time every frame is handed, in seconds: a phone's 60 frames a second.
+inline constexpr double kRealDelta = 1.0 / 60.0;
+
 int RunSession(const Options& options);
 
 }  // namespace corvale::app

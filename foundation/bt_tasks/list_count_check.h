@@ -29,6 +29,13 @@ namespace Pellbrook::BTCustomTasks {
 template <typename T>
 using RefList = std::vector<engine::Ref<T>>;
 
+// Both checks' summary: "<list> count <comparison> <value>".
+template <typename List, typename Value>
+std::string CountSummary(const List& list, engine::bt::CompareMethod method, const Value& value) {
+    return list.ToString() + " count " + std::string(engine::bt::CompareText(method)) + " " +
+           value.ToString();
+}
+
 template <typename T>
 class ListCountCheck final : public engine::bt::ConditionTask {
 public:
@@ -45,10 +52,7 @@ public:
     engine::bt::BBParameter<int> valueA;
 
     // "$dead count >= 2"
-    std::string Summary() const override {
-        return listObjects.ToString() + " count " +
-               std::string(engine::bt::CompareText(checkType)) + " " + valueA.ToString();
-    }
+    std::string Summary() const override { return CountSummary(listObjects, checkType, valueA); }
 
 protected:
     bool OnCheck() override {
@@ -80,10 +84,7 @@ public:
     engine::bt::BBParameter<RefList<T>> valueA;
 
     // "$alive count > $dead"
-    std::string Summary() const override {
-        return listObjects.ToString() + " count " +
-               std::string(engine::bt::CompareText(checkType)) + " " + valueA.ToString();
-    }
+    std::string Summary() const override { return CountSummary(listObjects, checkType, valueA); }
 
 protected:
     bool OnCheck() override {
