@@ -18,6 +18,7 @@
 #include "engine/scene/asset.h"
 #include "engine/scene/template_store.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/gem_wallet.h"
 
 namespace Corvale::Character::Testing {
 
@@ -50,18 +51,8 @@ void CharacterLevel::BuildApplication(bool withWallet) {
         application.AddComponent<Managers::GameController>(
             [&](Managers::GameController& controller) { controller.m_GameConfig = _config; });
         if (!withWallet) return;
-        engine::GameObject& holder = w.CreateGameObject("GemManager");
-        wallet = &holder.AddComponent<Environment::GemManager>([&](Environment::GemManager& gems) {
-            if (engine::GameObject* gem =
-                    w.System<engine::TemplateStore>().Get("templates/Gem.json")) {
-                gems.templateObject = gem->GetComponent<Environment::Gem>();
-            }
-            gems.initializedObject = 20;
-            gems.m_GemData =
-                w.System<engine::AssetStore>().Load<Environment::GemData>("tuning/GemData");
-        });
+        wallet = &Corvale::Testing::AddGemWallet(w, 20);
     });
-    if (wallet) world.KeepAcrossLoads(wallet->gameObject());
     test.Frame();
 }
 

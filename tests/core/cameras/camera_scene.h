@@ -1,11 +1,11 @@
 #pragma once
-// A real level scene (Level_02) with the level cameras template, over a
+// A real level scene (Level_02), with its level cameras, over a
 // progression of one world with two missions of three levels (installed as
 // the game's LevelManager) and the application object with its configuration
 // asset (every switch off; config flips them before Load).
 //
 // Load puts the progression at the given level of the first mission, loads
-// the scene, copies the cameras template into it and runs one frame (the
+// the scene (which carries the cameras template) and runs one frame (the
 // referee's start: LevelInitialized). Ready sets the role as a role picker
 // does; Start moves the level to LevelStarted as the start gate does.
 #include <memory>
@@ -32,6 +32,7 @@
 #include "engine/scene/template_store.h"
 #include "engine/vcam/camera_brain.h"
 #include "tests/core/level_management/progression_fixture.h"
+#include "tests/support/level_part.h"
 
 namespace Corvale::Cameras::Testing {
 
@@ -85,7 +86,7 @@ protected:
         ASSERT_TRUE(test.LoadScene(scene));
         Environment::LevelSpecifics::Instance()->m_IsBonusLevel = bonus;
         Environment::LevelSpecifics::Instance()->m_TotalNPC = {2, 2};
-        cameras = test.world().System<engine::TemplateStore>().Instantiate(kCameras);
+        cameras = Corvale::Testing::LevelPart<CameraController>(test.world(), kCameras);
         ASSERT_NE(cameras, nullptr);
         director = CameraController::Instance();
         ASSERT_NE(director, nullptr);

@@ -24,6 +24,7 @@
 #include "engine/services/prefs.h"
 #include "engine/testing/test_world.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/gem_wallet.h"
 
 namespace Corvale::Environment::Testing {
 
@@ -52,21 +53,12 @@ protected:
     // The wallet and the application object, both kept across scene loads,
     // then one frame so that the pool fills.
     GemManager& BuildWallet(int pooled = 30) {
-        engine::World& world = test.world();
         GemManager* built = nullptr;
         test.Build([&](engine::World& w) {
             w.CreateGameObject("GameController").AddComponent<Managers::GameController>();
-            engine::GameObject& object = w.CreateGameObject("GemManager");
-            built = &object.AddComponent<GemManager>([&](GemManager& wallet) {
-                engine::GameObject* original =
-                    w.System<engine::TemplateStore>().Get("templates/Gem.json");
-                if (original) wallet.templateObject = original->GetComponent<Gem>();
-                wallet.initializedObject = pooled;
-                wallet.m_GemData = w.System<engine::AssetStore>().Load<GemData>("tuning/GemData");
-                wallet.m_YFalloffCurve = engine::Curve({{0, 0}, {0.4f, 1}, {1, 0}});
-            });
+            built = &Corvale::Testing::AddGemWallet(w, pooled);
+            built->m_YFalloffCurve = engine::Curve({{0, 0}, {0.4f, 1}, {1, 0}});
         });
-        world.KeepAcrossLoads(built->gameObject());
         test.Frame();
         return *built;
     }

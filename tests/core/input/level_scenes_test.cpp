@@ -1,10 +1,11 @@
 // Every level scene holds the referee's objects, the audio facade and the level's input
-// controls.
+// controls wired to the action buttons.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/input/input_controller.h"
@@ -41,8 +42,8 @@ TEST(LevelScenes, TheRefereeObjectsComeFirstAndTheFacadesBeforeAnyBody) {
         ASSERT_GE(ids.size(), referee.size());
         EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + referee.size()), referee);
         EXPECT_LT(at("deadbodyIndicator"), at("audioController"));
-        EXPECT_LT(at("audioController"), at("levelInput"));
-        EXPECT_LT(at("levelInput"), at("player"));
+        EXPECT_LT(at("audioController"), at("in_input"));
+        EXPECT_LT(at("in_input"), at("player"));
         EXPECT_LT(at("player"), static_cast<long>(ids.size()));
     }
 }
@@ -53,7 +54,7 @@ TEST(LevelScenes, EachLoadsItsFacadesWired) {
         Managers::GameMode::OnStartup();
         engine::testing::TestWorld test;
         ASSERT_TRUE(test.LoadScene(ScenePath(level)));
-        EXPECT_TRUE(test.log().Texts(engine::LogLevel::Error).empty());
+        EXPECT_THAT(test.log().Texts(engine::LogLevel::Error), ::testing::IsEmpty());
         Managers::AudioController* audio = Managers::AudioController::Instance();
         ASSERT_NE(audio, nullptr);
         EXPECT_EQ(audio->AlarmSFX, "AlarmSFX");
@@ -65,7 +66,9 @@ TEST(LevelScenes, EachLoadsItsFacadesWired) {
         EXPECT_NE(input->m_TouchJoystick.Get(), nullptr);
         EXPECT_NE(input->m_JoystickBase.Get(), nullptr);
         EXPECT_NE(input->m_JoystickStick.Get(), nullptr);
-        EXPECT_EQ(input->m_KillButton.Get(), nullptr);  // the interface provides them
+        EXPECT_NE(input->m_KillButton.Get(), nullptr);
+        EXPECT_NE(input->m_SuspectButton.Get(), nullptr);
+        EXPECT_NE(input->m_VentButton.Get(), nullptr);
 
         auto* label = test.world().FindObjectOfType<Managers::Localization::Localization>();
         ASSERT_NE(label, nullptr);

@@ -35,6 +35,7 @@
 #include "engine/testing/test_world.h"
 #include "engine/time/time.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/gem_wallet.h"
 
 namespace Corvale::Managers {
 namespace {
@@ -75,6 +76,7 @@ protected:
             application.AddComponent<GameController>(
                 [&](GameController& controller) { controller.m_GameConfig = config; });
             w.KeepAcrossLoads(application);
+            Corvale::Testing::AddGemWallet(w, 0);
         });
         test.Frame();
     }
@@ -273,7 +275,10 @@ TEST_F(RefereeOnFirstLevel, CatchingTheImposterWinsOnceWithoutTheFailureVibratio
     test.StepRealSeconds(1);
     EXPECT_EQ(TraceFrom(settled), std::vector<std::string>{});
     EXPECT_TRUE(level->IsSuccess());
-    EXPECT_EQ(Vibrations(), 0u);
+    // The result screen's success buzz alone: no failure waveform.
+    ASSERT_EQ(Vibrations(), 1u);
+    EXPECT_EQ(test.services().os().Vibrations()[0].timings,
+              (std::vector<int64_t>{0, 30, 30, 70, 70, 50}));
 }
 
 TEST_F(RefereeOnFirstLevel, DeathByHealthLosesARevivePutsThePlayerBackAndASecondDeathLosesAgain) {

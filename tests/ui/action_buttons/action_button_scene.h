@@ -1,11 +1,8 @@
 #pragma once
-// A real level scene (Level_02) with the action buttons and the level cameras
-// templates copied in, over a progression of one world with one mission of
-// three levels (the game's LevelManager, played at its first level) and the
-// application object with its configuration asset. The input facade is
-// wired to the three buttons, as the level scenes carry them. A small pause
-// menu (canvas and body only) stands in the scene, so the buttons hear its
-// closing.
+// A real level scene (Level_02) with its action buttons wired to the input
+// facade, its cameras and its pause menu, over a progression of one world
+// with one mission of three levels (the game's LevelManager, played at its
+// first level) and the application object with its configuration asset.
 //
 // The world runs frames of 1/64 s (exact binary fractions); the screen is the
 // canvases' reference size (1080 x 1920), so interface units are pixels.
@@ -30,7 +27,6 @@
 #include "core/managers/level_controller.h"
 #include "core/managers/level_state.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/template_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -41,6 +37,7 @@
 #include "ui/action_buttons/suspect_button.h"
 #include "ui/action_buttons/vent_button.h"
 #include "ui/pause/pause_menu_ui.h"
+#include "ui/role_picker/game_mode_picker.h"
 
 namespace Corvale::UI::Testing {
 
@@ -53,8 +50,6 @@ protected:
     static constexpr float kScreenWidth = 1080;
     static constexpr float kScreenHeight = 1920;
     static constexpr const char* kScene = "scenes/Level_02.json";
-    static constexpr const char* kButtons = "templates/ActionButtons.json";
-    static constexpr const char* kCameras = "templates/LevelCameras.json";
 
     ActionButtonScene() {
         ResetProcessState();
@@ -84,51 +79,33 @@ protected:
         Cameras::CameraController::ResetForTests();
     }
 
-    // The scene with both templates and the menu, then one frame.
+    // The scene (it carries the buttons wired to the input facade, the cameras
+    // and the pause menu), then one frame.
     void Load(bool bonus = false) {
         ASSERT_TRUE(test.LoadScene(kScene));
         auto* specifics = Environment::LevelSpecifics::Instance();
         specifics->m_IsBonusLevel = bonus;
         specifics->m_TotalNPC = {2, 1};  // Crewmate role: the imposter and one crewmate
-        engine::TemplateStore& templates = test.world().System<engine::TemplateStore>();
-        test.Build([&](engine::World& w) {
-            buttons = templates.Instantiate(kButtons);
-            templates.Instantiate(kCameras);
-            MakePauseMenu(w);
-        });
-        ASSERT_NE(buttons, nullptr);
-        kill = buttons->GetComponentInChildren<KillButton>(true);
-        suspect = buttons->GetComponentInChildren<SuspectButton>(true);
-        vent = buttons->GetComponentInChildren<VentButton>(true);
-        coolDown = buttons->GetComponentInChildren<KillCoolDown>(true);
-        input = test.world().FindObjectOfType<Input::InputController>();
-        ASSERT_TRUE(kill && suspect && vent && coolDown && input);
-        input->m_KillButton = engine::Ref<Input::ActionButtonSource>(kill);
-        input->m_SuspectButton = engine::Ref<Input::ActionButtonSource>(suspect);
-        input->m_VentButton = engine::Ref<Input::ActionButtonSource>(vent);
+        engine::World& w = test.world();
+        kill = w.FindObjectOfType<KillButton>(true);
+        suspect = w.FindObjectOfType<SuspectButton>(true);
+        vent = w.FindObjectOfType<VentButton>(true);
+        coolDown = w.FindObjectOfType<KillCoolDown>(true);
+        input = w.FindObjectOfType<Input::InputController>();
+        menu = w.FindObjectOfType<PauseMenuUI>(true);
+        ASSERT_TRUE(kill && suspect && vent && coolDown && input && menu);
+        ASSERT_EQ(input->m_KillButton.Get(), kill);
+        ASSERT_EQ(input->m_SuspectButton.Get(), suspect);
+        ASSERT_EQ(input->m_VentButton.Get(), vent);
         player = Character::Controllers::PlayerController::Instance();
         ASSERT_NE(player, nullptr);
         test.Frame();
     }
 
-    void MakePauseMenu(engine::World& w) {
-        engine::GameObject& holder = w.CreateGameObject("PauseMenuUI");
-        engine::GameObject& canvasObject = w.CreateGameObject("PauseCanvas", &holder.transform());
-        canvasObject.AddComponent<engine::ui::RectTransform>();
-        auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>(
-            [](engine::ui::Canvas& c) { c.m_SortingOrder = 60; });
-        engine::GameObject& body = w.CreateGameObject("Body", &canvasObject.transform());
-        body.AddComponent<engine::ui::RectTransform>();
-        auto& group = body.AddComponent<engine::ui::CanvasGroup>();
-        menu = &holder.AddComponent<PauseMenuUI>([&](PauseMenuUI& m) {
-            m.m_Canvas = engine::Ref<engine::ui::Canvas>(&canvas);
-            m.m_Panel = engine::Ref<engine::ui::CanvasGroup>(&group);
-        });
-    }
-
-    // The role set as a role picker sets it; the level started as the gate does.
+    // The role pre-selected through the scene's role picker (which hides, so
+    // it covers no button); the level started as the gate does.
     void Ready(GameModes mode) {
-        Managers::GameMode::SetMode(mode);
+        GameModePicker::PreSelectModeAndHide(mode);
         test.Frame();
     }
     void Start() {
@@ -178,7 +155,6 @@ protected:
     engine::testing::TestWorld& test = progression.test;
     Managers::GameConfigABTest* config = nullptr;
     LevelManagement::LevelManager* levels = nullptr;
-    engine::GameObject* buttons = nullptr;
     KillButton* kill = nullptr;
     SuspectButton* suspect = nullptr;
     VentButton* vent = nullptr;

@@ -4,8 +4,8 @@
 // nonPersistentHealth on), the scene loader and the gem wallet, all kept
 // across loads; a progression built in code whose levels all play the sample
 // scene scenes/Level_02.json (build index 2); and per level either that scene
-// or a bare level (level state, settings, referee, audio), each with the gem
-// label and the result screens from their templates.
+// or a bare level (level state, settings, referee, audio) given the gem label
+// and the result screens from their templates, as the scene carries them.
 #include <memory>
 #include <string>
 #include <tuple>
@@ -42,6 +42,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/gem_wallet.h"
+#include "tests/support/level_part.h"
 #include "ui/gems/gem_label.h"
 #include "ui/level_complete/level_complete_ui.h"
 #include "ui/level_complete/level_failed_ui.h"
@@ -89,15 +91,7 @@ public:
             engine::GameObject& loaderObject = w.CreateGameObject("SceneLoader");
             loaderObject.AddComponent<Managers::SceneLoader>();
             w.KeepAcrossLoads(loaderObject);
-            engine::GameObject& walletObject = w.CreateGameObject("GemManager");
-            walletObject.AddComponent<Environment::GemManager>([&](Environment::GemManager& g) {
-                engine::GameObject* gem =
-                    w.System<engine::TemplateStore>().Get("templates/Gem.json");
-                if (gem) g.templateObject = gem->GetComponent<Environment::Gem>();
-                g.initializedObject = 4;
-                g.m_GemData = assets.Load<Environment::GemData>("tuning/GemData");
-            });
-            w.KeepAcrossLoads(walletObject);
+            Corvale::Testing::AddGemWallet(w, 4);
         });
         test.Frame();
         scenes().SceneLoaded.Add(
@@ -142,7 +136,7 @@ public:
         if (balance < now) Wallet().DeductGemFromAccount(now - balance, kSetUpSource);
     }
 
-    // The sample scene with the gem label and the result screens; one frame.
+    // The sample scene, with its gem label and result screens; one frame.
     void LoadSampleLevel() {
         ASSERT_TRUE(test.LoadScene(kScene));
         AddScreens();
@@ -246,9 +240,8 @@ public:
 
 private:
     void AddScreens() {
-        engine::TemplateStore& templates = test.world().System<engine::TemplateStore>();
-        ASSERT_NE(templates.Instantiate(kLabel), nullptr);
-        root = templates.Instantiate(kScreens);
+        ASSERT_NE(Corvale::Testing::LevelPart<GemLabel>(test.world(), kLabel), nullptr);
+        root = Corvale::Testing::LevelPart<LevelCompleteUI>(test.world(), kScreens);
         ASSERT_NE(root, nullptr);
     }
 

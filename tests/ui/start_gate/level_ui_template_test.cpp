@@ -1,12 +1,11 @@
-// The level interface template (templates/LevelUI.json: role picker, role
+// The level interface (templates/LevelUI.json: role picker, role
 // banner, start gate, pause button and pause menu) on the real level scenes,
 // played through touches only, each pressed and released on its own frame.
 //
 // The application object is made here as the loading scene makes it (with
 // the shipped configuration, freeRole forced on as the boot does, and
 // isMetaSimplified on), with a persistent scene loader. A level is the
-// progression's current entry, its scene loaded by build index, the template
-// copied into it, as a level scene that carries the template loads.
+// progression's current entry, its scene loaded by build index.
 #include <string>
 #include <vector>
 
@@ -37,6 +36,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/gem_wallet.h"
 #include "ui/pause/pause_menu_open_button.h"
 #include "ui/pause/pause_menu_ui.h"
 #include "ui/role_picker/game_mode_picker.h"
@@ -53,7 +53,6 @@ using Managers::GameModes;
 using Managers::LevelStates;
 using ::testing::ElementsAre;
 
-constexpr const char* kTemplate = "templates/LevelUI.json";
 // The first level of the third mission: a regular level.
 constexpr int kLevel = 9;
 
@@ -87,6 +86,7 @@ protected:
             engine::GameObject& loader = w.CreateGameObject("SceneLoader");
             loader.AddComponent<Managers::SceneLoader>();
             w.KeepAcrossLoads(loader);
+            Corvale::Testing::AddGemWallet(w, 0);
         });
         test.Frame();
         progression = LevelManager::Instance();
@@ -110,11 +110,10 @@ protected:
         ASSERT_EQ(LevelManager::CurrentLevelNumber(), number);
     }
 
-    // Loads the scene of build index `buildIndex` with the template copied in;
-    // no frame runs.
+    // Loads the scene of build index `buildIndex` (it carries the template); no
+    // frame runs.
     void LoadLevel(int buildIndex) {
         ASSERT_TRUE(scenes().LoadScene(buildIndex)) << buildIndex;
-        ASSERT_NE(world().System<engine::TemplateStore>().Instantiate(kTemplate), nullptr);
         loadedScenes.clear();
         state = Managers::LevelState::Instance();
         referee = Managers::LevelController::Instance();
