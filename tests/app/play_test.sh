@@ -25,6 +25,11 @@ expect_line "next level: 3 (Sample_Level, build 17)"
 expect_line "level: 3 (Sample_Level)"
 expect_line "outcome: failure"
 
+# The first level's NPCs: each activated, in spawn order, after the player.
+activated="$(grep -o '[A-Za-z_]* is activated' <<<"$out" | head -n 4 | tr '\n' ' ')"
+[ "$activated" = "Player is activated Crew_Punk is activated Crew_Punk is activated Crew_Punk is activated " ] ||
+    fail "activations: $activated"
+
 # The win's imposter kill and the loss's restart, as the log and the services show them.
 grep -q "info      Alive Crewmate: " <<<"$out" || fail "no alive-crewmate line"
 grep -q " is dead" <<<"$out" || fail "no death line"

@@ -105,7 +105,8 @@ TEST_P(Templates, EveryNpcTemplateCarriesItsParts) {
 
 INSTANTIATE_TEST_SUITE_P(Both, Templates,
                          ::testing::Values(CharacterLevel::kCrewmateTemplate,
-                                           CharacterLevel::kImposterTemplate));
+                                           CharacterLevel::kImposterTemplate,
+                                           CharacterLevel::kAssistantDevilTemplate));
 
 TEST_F(NpcLevel, TheRolesEffectsAreTheTemplatesChildren) {
     BuildApplication();

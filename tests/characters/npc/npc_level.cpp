@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "characters/roles/assistant_devil.h"
 #include "characters/roles/crewmate.h"
 #include "core/configuration/game_layers.h"
 #include "engine/core/clone.h"
@@ -58,21 +57,15 @@ void NpcLevel::BakeFloor() {
         test.world(), engine::LayerMask::FromLayers({Configuration::GameLayers::GROUND})));
 }
 
-void NpcLevel::MakeAssistantDevilTemplate() {
+void NpcLevel::AddAssistantDevilTemplate() {
     engine::World& world = test.world();
     if (!_templates) {
         _templates = &world.CreateGameObject("Templates");
         _templates->SetActive(false);
     }
     engine::GameObject* copy = world.System<engine::TemplateStore>().Instantiate(
-        kCrewmateTemplate, &_templates->transform());
+        kAssistantDevilTemplate, &_templates->transform());
     ASSERT_NE(copy, nullptr);
-    copy->SetName("NpcAssistantDevil");
-    world.DestroyImmediate(*copy->GetComponent<Roles::Crewmate>());
-    copy->AddComponent<Roles::AssistantDevil>([&world](Roles::AssistantDevil& role) {
-        role.m_Data = world.System<engine::AssetStore>().Load<Roles::AssistantDevilData>(
-            "tuning/AssistantDevilData");
-    });
     registry->m_AssistantDevilNPC = copy->GetComponent<NpcController>();
 }
 

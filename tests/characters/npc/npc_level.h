@@ -27,9 +27,8 @@ public:
     void PlayLevel(int number);
     // The navigation mesh from the floor (GROUND layer only).
     void BakeFloor();
-    // An assistant-devil template (the crewmate template with the assistant
-    // devil's role) set on the registry.
-    void MakeAssistantDevilTemplate();
+    // The assistant-devil template set on the registry.
+    void AddAssistantDevilTemplate();
 
     // A point at `at` facing +z, top-level or under `manager`.
     Environment::NPCSpawnPoint& AddPoint(

@@ -37,7 +37,7 @@ protected:
         BuildLevel({.totalNpc = totalNpc});
         registry->m_InitialNpcDelay = 0.5f;
         registry->m_SequentialNpcDelay = 0.4f;
-        MakeAssistantDevilTemplate();
+        AddAssistantDevilTemplate();
         AddWall(kWallAt, {3, 2, 0.4f});
         BakeFloor();
         PlayLevel(level);

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         BuildApplication();
         BuildLevel({.withPlayer = false, .withReferee = false});
-        MakeAssistantDevilTemplate();
+        AddAssistantDevilTemplate();
     }
 
     NpcController& Copy(Kind kind) {

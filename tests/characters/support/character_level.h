@@ -63,6 +63,7 @@ public:
     static constexpr const char* kPlayerTemplate = "templates/Player.json";
     static constexpr const char* kCrewmateTemplate = "templates/NpcCrewmate.json";
     static constexpr const char* kImposterTemplate = "templates/NpcImposter.json";
+    static constexpr const char* kAssistantDevilTemplate = "templates/NpcAssistantDevil.json";
     // Where NPCs without a spawn point stand: on the floor, out of every
     // sensor's reach from the origin.
     static constexpr engine::Vec3 kNpcHolderAt{0, 0, -15};
