@@ -19,26 +19,19 @@
 #include "engine/scene/template_store.h"
 #include "foundation/vibration/haptic_vibration.h"
 #include "tests/support/gem_wallet.h"
+#include "tests/support/process_state.h"
 
 namespace Corvale::Character::Testing {
 
 using Controllers::NpcController;
 
-void CharacterLevel::ResetProcessState() {
-    Managers::GameMode::OnStartup();
-    Managers::GameController::ResetForTests();
-    Managers::AudioController::ResetForTests();
-    Input::InputController::ResetForTests();
-    Pellbrook::Vibration::HapticVibration::Reset();
-}
-
 CharacterLevel::CharacterLevel() : test(kFrameSeconds) {
-    ResetProcessState();
+    Corvale::Testing::ResetLevelProcessState();
     AssetSingletons::GameLayerMasks::OnStartup();
 }
 
 CharacterLevel::~CharacterLevel() {
-    ResetProcessState();
+    Corvale::Testing::ResetLevelProcessState();
 }
 
 void CharacterLevel::BuildApplication(bool withWallet) {

@@ -105,8 +105,6 @@ public:
     engine::Transform* npcHolder = nullptr;
 
 private:
-    static void ResetProcessState();
-
     Managers::GameConfigABTest* _config = nullptr;
 };
 

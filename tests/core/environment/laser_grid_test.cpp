@@ -30,6 +30,7 @@
 #include "engine/time/time.h"
 #include "foundation/utilities/trigger_event_launcher.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/process_state.h"
 
 namespace Corvale::Environment {
 namespace {
@@ -37,14 +38,6 @@ namespace {
 using Character::Controllers::PlayerController;
 using Direction = LaserGrid::SourcePillarDirection;
 using LineType = LaserGrid::LaserLineType;
-
-void ResetProcessState() {
-    Managers::GameMode::OnStartup();
-    Managers::GameController::ResetForTests();
-    Managers::AudioController::ResetForTests();
-    Input::InputController::ResetForTests();
-    Pellbrook::Vibration::HapticVibration::Reset();
-}
 
 struct Fence {
     LaserGrid* grid = nullptr;
@@ -185,7 +178,7 @@ TEST(LaserGridLayout, PillarsKnobsLinesAndVolumeBySourceAndLineType) {
 
 TEST(LaserGridDamage, FifteenWithHealthNotKeptElseEight) {
     for (bool nonPersistent : {true, false}) {
-        ResetProcessState();
+        Corvale::Testing::ResetLevelProcessState();
         engine::testing::TestWorld test;
         auto& config =
             static_cast<Managers::GameConfigABTest&>(test.world().System<engine::AssetStore>().Add(
@@ -198,14 +191,14 @@ TEST(LaserGridDamage, FifteenWithHealthNotKeptElseEight) {
         });
         EXPECT_EQ(LaserGrid::DamageAmount(), nonPersistent ? 15 : 8);
     }
-    ResetProcessState();
+    Corvale::Testing::ResetLevelProcessState();
 }
 
 // The sample level with the crewmate player started, standing in a fence.
 class FenceOnTheSampleLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
+        Corvale::Testing::ResetLevelProcessState();
         AssetSingletons::GameLayerMasks::OnStartup();
         engine::World& world = test.world();
         config = world.System<engine::AssetStore>().Load<Managers::GameConfigABTest>(
@@ -235,7 +228,7 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_NE(player->HealthBar.Get(), nullptr);
     }
-    void TearDown() override { ResetProcessState(); }
+    void TearDown() override { Corvale::Testing::ResetLevelProcessState(); }
 
     Fence FenceAroundThePlayer(float interval) {
         return BuildFence(test, player->transform().Position() - engine::Vec3{1.5f, 0, 0},
@@ -312,7 +305,7 @@ TEST_F(FenceOnTheSampleLevel, TurnedOffItStopsBurningForGood) {
 }
 
 TEST(MovingLaserGrid, SlidesAndCutsItsLasersAtTheFirstObstacle) {
-    ResetProcessState();
+    Corvale::Testing::ResetLevelProcessState();
     engine::testing::TestWorld test{0.02};
     AssetSingletons::GameLayerMasks::OnStartup();
     // A wall 2 units to the left of the right-hand source pillar, reaching
@@ -355,7 +348,7 @@ TEST(MovingLaserGrid, SlidesAndCutsItsLasersAtTheFirstObstacle) {
     const float stopped = f.slider->LocalPosition().z;
     test.StepScaledSeconds(0.5);
     EXPECT_FLOAT_EQ(f.slider->LocalPosition().z, stopped);
-    ResetProcessState();
+    Corvale::Testing::ResetLevelProcessState();
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "engine/time/time.h"
 #include "foundation/vibration/haptic_vibration.h"
 #include "tests/support/gem_wallet.h"
+#include "tests/support/process_state.h"
 
 namespace Corvale::Managers {
 namespace {
@@ -51,21 +52,13 @@ constexpr const char* kScene = "scenes/Level_09.json";
 constexpr int kMissionsBefore = 2;
 constexpr float kCrewmateWalk = 5.5f * 1.1f;
 
-void ResetProcessState() {
-    GameMode::OnStartup();
-    GameController::ResetForTests();
-    AudioController::ResetForTests();
-    Input::InputController::ResetForTests();
-    Pellbrook::Vibration::HapticVibration::Reset();
-}
-
 class RefereeScene : public ::testing::Test {
 protected:
     void SetUp() override { OpenApplication(); }
 
     // The application object, as the loading scene leaves it.
     void OpenApplication() {
-        ResetProcessState();
+        Corvale::Testing::ResetLevelProcessState();
         AssetSingletons::GameLayerMasks::OnStartup();
         engine::World& world = test.world();
         config =
@@ -116,7 +109,7 @@ protected:
         level->PlayerRevived.Add([this] { trace.push_back("PlayerRevived"); });
     }
 
-    void TearDown() override { ResetProcessState(); }
+    void TearDown() override { Corvale::Testing::ResetLevelProcessState(); }
 
     // Sets the role as the role picker does and runs the frame that readies the level.
     void Ready(GameModes mode) {

@@ -33,6 +33,7 @@
 #include "engine/scene/template_store.h"
 #include "engine/testing/test_world.h"
 #include "foundation/vibration/haptic_vibration.h"
+#include "tests/support/process_state.h"
 
 namespace Corvale::Testing {
 
@@ -41,10 +42,10 @@ public:
     static constexpr double kFrameSeconds = 0.02;
 
     CharacterScene() {
-        ResetProcessState();
+        Corvale::Testing::ResetLevelProcessState();
         AssetSingletons::GameLayerMasks::OnStartup();
     }
-    ~CharacterScene() { ResetProcessState(); }
+    ~CharacterScene() { Corvale::Testing::ResetLevelProcessState(); }
     CharacterScene(const CharacterScene&) = delete;
     CharacterScene& operator=(const CharacterScene&) = delete;
 
@@ -111,15 +112,6 @@ public:
     Managers::LevelController* referee = nullptr;
     Character::Controllers::CharacterManager* registry = nullptr;
     Character::Controllers::PlayerController* player = nullptr;
-
-private:
-    static void ResetProcessState() {
-        Managers::GameMode::OnStartup();
-        Managers::GameController::ResetForTests();
-        Managers::AudioController::ResetForTests();
-        Input::InputController::ResetForTests();
-        Pellbrook::Vibration::HapticVibration::Reset();
-    }
 };
 
 }  // namespace Corvale::Testing

@@ -44,6 +44,7 @@
 #include "foundation/vibration/haptic_vibration.h"
 #include "tests/support/gem_wallet.h"
 #include "tests/support/level_part.h"
+#include "tests/support/process_state.h"
 #include "ui/gems/gem_label.h"
 #include "ui/level_complete/level_complete_ui.h"
 #include "ui/level_complete/level_failed_ui.h"
@@ -102,13 +103,9 @@ public:
     ResultWorld& operator=(const ResultWorld&) = delete;
 
     static void Reset() {
-        Managers::GameMode::OnStartup();
-        Managers::GameController::ResetForTests();
+        Corvale::Testing::ResetLevelProcessState();
         Managers::Settings::ResetForTests();
-        Managers::AudioController::ResetForTests();
-        Input::InputController::ResetForTests();
         Utilities::AdsController::ResetForTests();
-        Pellbrook::Vibration::HapticVibration::Reset();
         LevelManagement::CrewmatePlayerFacts::Clear();
         LevelManager::SetPlayingUntrackedLevel(false);
         ResultCompanions::ResetForTests();

@@ -37,6 +37,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/vibration/haptic_vibration.h"
 #include "tests/support/gem_wallet.h"
+#include "tests/support/process_state.h"
 #include "ui/pause/pause_menu_open_button.h"
 #include "ui/pause/pause_menu_ui.h"
 #include "ui/role_picker/game_mode_picker.h"
@@ -57,11 +58,7 @@ using ::testing::ElementsAre;
 constexpr int kLevel = 9;
 
 void ResetProcessState() {
-    Managers::GameMode::OnStartup();
-    GameController::ResetForTests();
-    Managers::AudioController::ResetForTests();
-    Input::InputController::ResetForTests();
-    Pellbrook::Vibration::HapticVibration::Reset();
+    Corvale::Testing::ResetLevelProcessState();
     Utilities::AdsController::ResetForTests();
     RandomRoleMemory::ResetForTests();
     LevelManager::SetPlayingUntrackedLevel(false);
