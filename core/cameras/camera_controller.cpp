@@ -2,6 +2,7 @@
 
 #include "characters/controllers/character_controller.h"
 #include "characters/controllers/character_manager.h"
+#include "characters/controllers/player_chase_controller.h"
 #include "characters/controllers/player_controller.h"
 #include "characters/game_switches.h"
 #include "characters/roles/crewmate.h"
@@ -74,6 +75,17 @@ bool Holds(const engine::GameObject& object,
 bool HoldsAny(const engine::GameObject& object, const Imposter::Chasers& chasers) {
     for (const auto& chaser : chasers) {
         if (Holds(object, chaser)) return true;
+    }
+    return false;
+}
+
+// Whether the player's own chase controller is among the chasers (never when
+// the level has none).
+bool PlayerAmong(const Imposter::Chasers& chasers) {
+    const auto* own = Character::Controllers::PlayerChaseController::Instance();
+    if (!own) return false;
+    for (const auto& chaser : chasers) {
+        if (chaser.Life() == own->Life()) return true;
     }
     return false;
 }
@@ -330,7 +342,7 @@ void CameraController::FollowTheNpcImposter() {
         Imposter* npc = _otherImposter.Get();
         ChaseCamera* chase = GetCamera<ChaseCamera>();
         if (!player || !npc || !chase || player->IsVenting()) return;
-        if (!HoldsAny(player->gameObject(), chasers)) return;
+        if (!PlayerAmong(chasers)) return;
         if (chasing) {
             chase->SetChasers({npc}, true, kLastCrewmateWeights);
             SetCameraToAction(chase);

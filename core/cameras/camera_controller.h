@@ -31,10 +31,11 @@
 // m_FocusLastNpc on frames the last alive crewmate (custom weights 0, 2), or
 // goes back to the FollowCamera when more or none are alive.
 // NPC imposter (Crewmate role): its chase change matters only when the
-// player's own chase controller is among the chasers (and the player is not
-// inside a vent): chasing frames player and imposter (custom 0, 2); chase over
-// empties the chase camera to the player and goes back to FollowCamera. Its
-// capture by the player's body goes back to FollowCamera.
+// player's own chase controller (PlayerChaseController's Instance; a level
+// without one has the player chase no one) is among the chasers (and the
+// player is not inside a vent): chasing frames player and imposter (custom
+// 0, 2); chase over empties the chase camera to the player and goes back to
+// FollowCamera. Its capture by the player's body goes back to FollowCamera.
 // A missing player, role or NPC imposter is logged and its reactions skipped.
 //
 // SetCameraToAction ignores none and the current camera; logs "Setting Camera

@@ -4,6 +4,7 @@
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
 #include "core/environment/level_specifics.h"
+#include "core/environment/vent_manager.h"
 #include "core/managers/level_state.h"
 #include "engine/log/log.h"
 
@@ -64,7 +65,12 @@ void KillButton::OnLevelStarted() {
     const Environment::LevelSpecifics* specifics = Environment::LevelSpecifics::Instance();
     if (mode == GameModes::Crewmate || (specifics && specifics->m_IsBonusLevel)) return;
     SetAsVisible(true);
-    _imposter = engine::Ref<Character::Roles::Imposter>(player->Imposter());
+    FollowTheImposter(*player);
+    FollowTheVents();
+}
+
+void KillButton::FollowTheImposter(PlayerController& player) {
+    _imposter = engine::Ref<Character::Roles::Imposter>(player.Imposter());
     Character::Roles::Imposter* imposter = _imposter.Get();
     if (!imposter) {
         engine::Log::Error("KillButton '{}': the player has no imposter role", Name());
@@ -80,6 +86,13 @@ void KillButton::OnLevelStarted() {
         CheckInteractability();
     });
     OnKillAbilityChanged(true);
+}
+
+void KillButton::FollowTheVents() {
+    Environment::VentManager* vents = Environment::VentManager::Instance();
+    if (!vents) return;
+    vents->PlayerNearVent.Add(*this, [this](bool near) { gameObject().SetActive(!near); });
+    vents->PlayerGotOut.Add(*this, [this] { gameObject().SetActive(true); });
 }
 
 void KillButton::OnKillAbilityChanged(bool canKill) {

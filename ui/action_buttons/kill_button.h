@@ -7,7 +7,10 @@
 // - LevelStarted (once): in the Crewmate role it listens to the player
 //   crewmate's punch target; in that role or on a bonus level it stops there.
 //   Otherwise the button shows, listens to the player's imposter (kill
-//   cooldown, kill ability, kill range) and takes the kill ability as on.
+//   cooldown, kill ability, kill range) and takes the kill ability as on;
+//   and, when the level has a vent manager, its whole object goes off while
+//   the player is near a vent, on again when the player leaves the vent's
+//   radius or gets out of a vent.
 // - Kill ability (after the start): visibility and "can kill" take it.
 //   Kill range changed: the touch control enabled. Kill cooldown (after the
 //   start): the cooldown fill. Punch target changed: visible while there is
@@ -40,6 +43,8 @@ protected:
 
 private:
     void OnLevelStarted();
+    void FollowTheImposter(Character::Controllers::PlayerController& player);
+    void FollowTheVents();
     void OnKillAbilityChanged(bool canKill);
     void OnAssistantDevilToKillChanged();
     void SetUsingAbilities(bool using_);

@@ -1,6 +1,7 @@
 #include "ui/action_buttons/kill_cool_down.h"
 
 #include "characters/controllers/character_manager.h"
+#include "characters/controllers/player_chase_controller.h"
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
 #include "core/environment/level_specifics.h"
@@ -54,7 +55,9 @@ void KillCoolDown::OnTransformationCooldownChanged(float duration) {
     const bool anyAlive = registry && !registry->AliveCrewmates().empty();
     if ((specifics && specifics->DisableImposterTimer()) ||
         (_isImposterBeingChased && !insideVent && m_HideOnChaseStarted) ||
-        GameMode::Mode() == GameModes::Crewmate || !anyAlive || duration < 0) {
+        (GameMode::Mode() == GameModes::Crewmate &&
+         !Character::Controllers::PlayerChaseController::IsPlayerChasing()) ||
+        !anyAlive || duration < 0) {
         return;
     }
     engine::ui::CanvasGroup* group = _canvasGroup.Get();

@@ -8,8 +8,8 @@
 //   with m_HideOnChaseStarted hides it).
 // - Transformation cooldown (seconds) is ignored when the level disables the
 //   imposter timer; when the imposter is chased, not inside a vent, and
-//   m_HideOnChaseStarted is set; in the Crewmate role while the player is not
-//   chasing (the player chases no one until chases exist); with no crewmate
+//   m_HideOnChaseStarted is set; in the Crewmate role while the player's
+//   chase controller is not chasing (or the level has none); with no crewmate
 //   alive; or for a negative duration. Otherwise the group fades to 1 over
 //   0.25 s, the bar (scale 1) shrinks along x to 0 over the duration (linear)
 //   and then the group fades to 0 over 0.2 s.

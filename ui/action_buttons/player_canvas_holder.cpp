@@ -1,5 +1,6 @@
 #include "ui/action_buttons/player_canvas_holder.h"
 
+#include "core/environment/vent_manager.h"
 #include "engine/core/world.h"
 #include "ui/level_complete/level_complete_ui.h"
 
@@ -10,6 +11,10 @@ void PlayerCanvasHolder::SetCanvasAsEnabled(bool enabled) {
 }
 
 void PlayerCanvasHolder::OnStart() {
+    if (Environment::VentManager* vents = Environment::VentManager::Instance()) {
+        vents->PlayerGotIn.Add(*this, [this] { SetCanvasAsEnabled(false); });
+        vents->PlayerGotOut.Add(*this, [this] { SetCanvasAsEnabled(true); });
+    }
     LevelCompleteUI* screen = world().FindObjectOfType<LevelCompleteUI>(true);
     if (!screen) return;
     engine::Ref<PlayerCanvasHolder> self(this);

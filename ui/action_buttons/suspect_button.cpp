@@ -1,5 +1,6 @@
 #include "ui/action_buttons/suspect_button.h"
 
+#include "characters/controllers/player_chase_controller.h"
 #include "characters/controllers/player_controller.h"
 #include "characters/roles/crewmate.h"
 #include "core/environment/level_specifics.h"
@@ -53,6 +54,12 @@ void SuspectButton::OnLevelStarted() {
         return;
     }
     SetAsVisible(true);
+    if (auto* chase = Character::Controllers::PlayerChaseController::Instance()) {
+        chase->ChaseStateChanged.Add(*this, [this](bool chasing) {
+            _isChasing = chasing;
+            CheckVisibility();
+        });
+    }
     PlayerController* player = _player.Get();
     _crewmate = engine::Ref<Character::Roles::Crewmate>(player ? player->Crewmate() : nullptr);
     Character::Roles::Crewmate* crewmate = _crewmate.Get();
@@ -97,7 +104,7 @@ void SuspectButton::OnSuspectCoolDownStarted(float duration) {
 
 void SuspectButton::CheckVisibility() {
     const Character::Roles::Crewmate* crewmate = _crewmate.Get();
-    if (!_canSuspect && !_cooldownStarted) {
+    if ((!_canSuspect && !_cooldownStarted) || _isChasing) {
         SetAsVisible(false);
         return;
     }

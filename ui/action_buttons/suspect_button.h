@@ -4,17 +4,19 @@
 // - Start: listens to the level state and to the player's teleporting and
 //   parkour, as the kill button does.
 // - LevelStarted (once): in the Imposter role, or where the level disables
-//   suspecting, it stays invisible. Otherwise it shows, listens to the player
-//   crewmate (suspect ability, suspect target, suspect cooldown, punch target)
-//   and takes the suspect ability as on.
+//   suspecting, it stays invisible. Otherwise it shows, listens to the
+//   player's chase controller when there is one (its chase state) and to the
+//   player crewmate (suspect ability, suspect target, suspect cooldown, punch
+//   target), and takes the suspect ability as on.
 // - Suspect ability (after the start): "can suspect" takes it; interactability
 //   then visibility re-checked. Suspect target changed: the touch control
 //   enabled, interactability re-checked. Suspect cooldown: the cooldown fill;
 //   when it ends interactability is re-checked, visibility left as it is.
-//   Punch target changed: visibility re-checked.
-// - Visible: not when it cannot suspect and no cooldown runs; otherwise
-//   exactly when there is no punch target (the kill button takes its place).
-//   (The player's own chase will hide it too once chases exist.)
+//   Punch target changed: visibility re-checked. Chase state changed: the
+//   chase recorded, visibility re-checked.
+// - Visible: not while the player chases, nor when it cannot suspect and no
+//   cooldown runs; otherwise exactly when there is no punch target (the kill
+//   button takes its place).
 // - Interactable: not during the cooldown or while using abilities; otherwise
 //   exactly when there is a suspect target.
 #include "engine/core/event.h"
@@ -34,6 +36,7 @@ class SuspectButton final : public InGameActionButton {
 public:
     bool HasLevelStarted() const { return _hasLevelStarted; }
     bool IsCooldownRunning() const { return _cooldownStarted; }
+    bool IsChasing() const { return _isChasing; }
 
 protected:
     void OnStart() override;
@@ -52,6 +55,7 @@ private:
     bool _hasLevelStarted = false;
     bool _canSuspect = false;
     bool _cooldownStarted = false;
+    bool _isChasing = false;
     bool _playerUsingAbilities = false;
 };
 
