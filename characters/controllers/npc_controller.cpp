@@ -8,6 +8,7 @@
 #include "characters/abilities/character_emotions.h"
 #include "characters/abilities/chunk_health.h"
 #include "characters/controllers/character_manager.h"
+#include "characters/controllers/player_controller.h"
 #include "characters/roles/assistant_devil.h"
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
@@ -299,6 +300,7 @@ void NpcController::OnCageOpened() {
     SetIsCaged(false);
     if (Roles::CharacterRole* role = Role()) role->SetAsActived();
     ShowEmotion(Abilities::CharacterEmotions::EmotionType::Happy);
+    if (PlayerController* player = PlayerController::Instance()) player->OpenedNPCCage(*this);
 }
 
 void NpcController::HideCagedNPC() {

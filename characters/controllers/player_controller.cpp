@@ -8,22 +8,27 @@
 #include "characters/abilities/imposter_ai_controller.h"
 #include "characters/abilities/nearby/nearby_character_monitor.h"
 #include "characters/controllers/character_manager.h"
+#include "characters/controllers/npc_controller.h"
 #include "characters/game_switches.h"
 #include "characters/power_ups/power_ups_manager.h"
 #include "characters/roles/crewmate.h"
 #include "characters/roles/imposter.h"
 #include "characters/roles/player_data.h"
 #include "characters/roles/role_feedback.h"
+#include "characters/skins/character_skin.h"
+#include "characters/skins/skin_manager.h"
 #include "characters/visual/character_visibility.h"
 #include "core/asset_singletons/game_layer_masks.h"
 #include "core/configuration/game_layers.h"
 #include "core/constants/anim_hashes.h"
 #include "core/environment/level_specifics.h"
+#include "core/environment/portal_point.h"
 #include "core/input/input_controller.h"
 #include "core/level_management/level_manager.h"
 #include "core/managers/audio_controller.h"
 #include "core/managers/level_controller.h"
 #include "core/managers/level_state.h"
+#include "core/seams/player_canvas_switch.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instance.h"
@@ -61,6 +66,9 @@ constexpr int kHideBarAbove = 30;
 constexpr double kInvisibilitySeconds = 8;
 constexpr double kInvisibilityBlinkSeconds = 2;
 constexpr double kInvisibilityOffSoundSeconds = 1;
+constexpr double kVaultTurnSeconds = 0.1;
+constexpr double kVaultJumpDelay = 0.1;
+constexpr float kVaultSpan = 1.5f;
 constexpr double kPadTurnSeconds = 0.1;
 constexpr double kPadFlightSeconds = 0.45;
 constexpr double kLandingSoundSeconds = 0.1;
@@ -155,6 +163,17 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnStart() {
     if (Abilities::CharacterHealth* bar = HealthBar.Get()) bar->SetHealth(100, false, false);
+    const Skins::SkinManager* skins = Skins::SkinManager::Instance();
+    const Skins::Skin saved = skins ? skins->GetPlayerSkin() : Skins::Skin::CreateNew;
+    if (saved != Skins::Skin::CreateNew) ChangeSkin(saved);
+}
+
+void PlayerController::ChangeSkin(Skins::Skin skin) {
+    engine::Log::Info("Setting Player Skin {}", engine::EnumName(skin));
+    Skins::CharacterSkin* switcher = CharacterSkin();
+    if (!switcher) return;
+    switcher->SetSkin(skin);
+    switcher->SetDefaultSkin(skin);
 }
 
 void PlayerController::OnDestroy() {
@@ -666,11 +685,46 @@ void PlayerController::SpeedBoostEnded() {
 
 // Level objects -----------------------------------------------------------------
 
+void PlayerController::Parkour(Environment::ParkourPoint& point) {
+    if (_isParkouring || _isKilling) return;
+    _isParkouring = true;
+    _hidingCheckEnabled = false;
+    const engine::Ref<Environment::ParkourPoint> pointRef(&point);
+    PlayerParkouring(true, pointRef);
+    engine::Transform& own = transform();
+    engine::Ref<PlayerController> self(this);
+    // Made first, so it has reached the start when the turn's end stops every tween.
+    engine::Tweens::Move(own, point.GetPosition(), kVaultTurnSeconds);
+    engine::Tweens::Rotate(own, point.transform().Rotation(), kVaultTurnSeconds)
+        .OnComplete([self, pointRef] {
+            if (PlayerController* player = self.Get()) player->VaultOver(pointRef);
+        });
+}
+
+void PlayerController::VaultOver(const engine::Ref<Environment::ParkourPoint>& point) {
+    if (engine::CapsuleCollider* capsule = Collider()) capsule->SetEnabled(false);
+    Pellbrook::Vibration::HapticVibration::TriggerSelection();
+    SetWalkingOnConveyorBelt(false, engine::Vec3::Zero());
+    if (engine::Animator* anim = Anim()) anim->SetTrigger(Constants::AnimHashes::PARKOUR);
+    engine::Transform& own = transform();
+    engine::Tweens::Kill(own);
+    Roles::PlaySound(&Managers::AudioController::JumpSFX);
+    const Environment::ParkourPoint* at = point.Get();
+    const engine::Vec3 next = at ? at->GetNextPosition() : own.Position();
+    const Roles::CharacterRole* role = Role();
+    const float speed = role ? role->MovementSpeed() : 0.0f;
+    const double seconds = speed > 0 ? kVaultSpan / speed : kVaultSpan;
+    engine::Ref<PlayerController> self(this);
+    engine::Tweens::Move(own, next, seconds).SetDelay(kVaultJumpDelay).OnComplete([self] {
+        if (PlayerController* player = self.Get()) player->EndParkour();
+    });
+}
+
 void PlayerController::SteppedOnJumpingPad(engine::Vec3 landing) {
     if (_isParkouring || _isKilling) return;
     _isParkouring = true;
     _hidingCheckEnabled = false;
-    PlayerParkouring(true);
+    PlayerParkouring(true, nullptr);
     engine::Transform& own = transform();
     engine::Tweens::Kill(own);
     engine::Tweens::LookAt(own, landing, kPadTurnSeconds, engine::Vec3::Up(), engine::AxisLock::Y);
@@ -688,14 +742,14 @@ void PlayerController::SteppedOnJumpingPad(engine::Vec3 landing) {
 
 void PlayerController::EndParkour() {
     _isParkouring = false;
-    PlayerParkouring(false);
+    PlayerParkouring(false, nullptr);
     if (engine::CapsuleCollider* capsule = Collider()) capsule->SetEnabled(true);
     engine::Schedule::After(kLandingSoundSeconds,
                             [] { Roles::PlaySound(&Managers::AudioController::JumpLandingSFX); },
                             {.owner = this});
 }
 
-void PlayerController::TeleportTo(const engine::Transform& portalPoint) {
+void PlayerController::TeleportTo(Environment::PortalPoint& portalPoint) {
     if (IsLevelCompleted()) return;
     _isTeleporting = true;
     Roles::PlayEffect(m_TransitionOutVFX);
@@ -704,11 +758,11 @@ void PlayerController::TeleportTo(const engine::Transform& portalPoint) {
     // Every step is timed from the start, so the sequence keeps its pace.
     engine::Schedule::After(kPortalFadeOutAt, [this] { SetVisible(false, false); },
                             {.owner = this});
-    engine::Ref<const engine::Transform> point(&portalPoint);
+    engine::Ref<const Environment::PortalPoint> point(&portalPoint);
     engine::Schedule::After(kPortalMoveAt,
                             [this, point] {
                                 if (!point) return;
-                                const engine::Vec3 to = point->Position();
+                                const engine::Vec3 to = point->transform().Position();
                                 transform().SetPosition({to.x, transform().Position().y, to.z});
                             },
                             {.owner = this});
@@ -784,15 +838,27 @@ void PlayerController::ReviveCrewmate(Roles::Crewmate& crewmate) {
     CrewmateRevived(engine::Ref<Roles::Crewmate>(&crewmate));
 }
 
+void PlayerController::OpenedNPCCage(NpcController& npc) {
+    PlayerOpenedNPCCage(engine::Ref<NpcController>(&npc));
+}
+
 // Entry, exit and the imposter's blow --------------------------------------------
 
+void PlayerController::SetCanvasAsEnabled(bool enabled) {
+    if (Seams::PlayerCanvasSwitch* canvas = m_PlayerCanvasHolder.Get()) {
+        canvas->SetCanvasAsEnabled(enabled);
+    }
+}
+
 void PlayerController::EnterLevel() {
+    SetCanvasAsEnabled(false);
     SetVisible(false, true);
     engine::Schedule::After(kEntryTransitionAt, [this] { Roles::PlayEffect(m_TransitionInVFX); },
                             {.owner = this});
     engine::Schedule::After(kEntryShownAt,
                             [this] {
                                 SetIsSpawned(true);
+                                SetCanvasAsEnabled(true);
                                 if (IsPowerUpLevel())
                                     transform().SetRotation(engine::Quat::Identity());
                                 SetVisible(true, true);
@@ -805,6 +871,7 @@ void PlayerController::EnterLevel() {
 
 void PlayerController::ExitLevel(std::function<void()> completion) {
     SaveHealth();
+    SetCanvasAsEnabled(false);
     Roles::PlayEffect(m_TransitionOutVFX);
     Roles::PlaySound(&Managers::AudioController::TeleportOutSFX);
     ExitingLevel();
@@ -883,6 +950,7 @@ ENGINE_DEFINE_TYPE(Corvale::Character::Controllers::PlayerController, "PlayerCon
     type.Field("m_WaterSplashVFX", &PlayerController::m_WaterSplashVFX);
     type.Field("m_TrailHolder", &PlayerController::m_TrailHolder);
     type.Field("m_SwimmingObject", &PlayerController::m_SwimmingObject);
+    type.Field("m_PlayerCanvasHolder", &PlayerController::m_PlayerCanvasHolder);
     type.Property("IsInvisible", &PlayerController::IsInvisible);
     type.Property("IsInWater", &PlayerController::IsInWater);
     type.Property("HasDoorKey", &PlayerController::HasDoorKey);

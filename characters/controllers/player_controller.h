@@ -44,21 +44,33 @@
 // water probe (a 2-unit ray down from 1 above the feet on the water layers:
 // in water the player is invisible and swims).
 //
+// When it starts the body wears the skin manager's saved player skin
+// (ChangeSkin: worn and made the switcher's default); with none saved it keeps
+// the skin it was authored with.
+//
 // Sequences (each a chain of calls that dies with the player): the
 // invisibility pick-up (8 s semi-transparent, then a 2 s blink and visible
 // again; the sound of its end 1 s into the blink, real time); the speed
-// pick-up (m_SpeedBoostDuration, a second one restarts it); the jump pad
-// (0.1 s turn, 0.45 s flight); the portal (fade out at 0.25 s, moved at 0.6,
-// transition in at 0.8, fade in at 1.15, done at 1.3); the door key (0.5 s
-// rise and turn, 1 s flight to the holder); the entry (transition at 0.75 s,
-// shown and spawned at 1.1); the exit (health saved, hidden at 0.25 s, the
-// completion at 0.6). The imposter's blow on the player's crewmate takes
+// pick-up (m_SpeedBoostDuration, a second one restarts it); the vault (0.1 s
+// onto the point's start facing its direction, then collider off and, 0.1 s
+// later, over 1.5 / the role's speed seconds to its next position; a role
+// without speed takes 1.5 s); the jump pad (0.1 s turn, 0.45 s flight); a
+// vault or pad jump is refused while one runs or during the kill swing; the
+// portal (fade out at 0.25 s, moved at 0.6, transition in at 0.8, fade in at
+// 1.15, done at 1.3); the door key (0.5 s rise and turn, 1 s flight to the
+// holder); the entry (canvas off, transition at 0.75 s, shown, spawned and
+// canvas on at 1.1); the exit (health saved, canvas off, hidden at 0.25 s,
+// the completion at 0.6). Without a canvas holder the canvas steps do
+// nothing. The imposter's blow on the player's crewmate takes
 // DAMAGE_TO_PLAYER; one that does not kill stuns for 2 s of real time.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "characters/controllers/character_controller.h"
+#include "characters/data/skin.h"
+#include "core/environment/parkour_point.h"
 #include "core/managers/game_mode.h"
 #include "engine/core/event.h"
 #include "engine/math/vec3.h"
@@ -76,8 +88,16 @@ class FollowTargetController;
 namespace Corvale::Managers {
 enum class LevelStates;
 }
+namespace Corvale::Environment {
+class PortalPoint;
+}
+namespace Corvale::Seams {
+class PlayerCanvasSwitch;
+}
 
 namespace Corvale::Character::Controllers {
+
+class NpcController;
 
 class PlayerController final : public CharacterController {
     ENGINE_TYPE(PlayerController, CharacterController)
@@ -112,6 +132,8 @@ public:
     engine::Ref<engine::ParticleSystem> m_WaterSplashVFX;
     engine::Ref<engine::Transform> m_TrailHolder;
     engine::Ref<engine::GameObject> m_SwimmingObject;
+    // The player's own canvas, off while the player leaves or enters the level.
+    engine::Ref<Seams::PlayerCanvasSwitch> m_PlayerCanvasHolder;
 
     // Events.
     engine::Callback<bool> PlayerGotInvisible;
@@ -119,8 +141,10 @@ public:
     engine::Callback<> GotDoorKey;
     engine::Callback<bool> PlayerTeleporting;
     // (vaulting or jumping; the pad jump names no vault point)
-    engine::Callback<bool> PlayerParkouring;
+    engine::Callback<bool, engine::Ref<Environment::ParkourPoint>> PlayerParkouring;
     engine::Callback<engine::Ref<Roles::Crewmate>> CrewmateRevived;
+    // A freed NPC's cage has opened.
+    engine::Callback<engine::Ref<NpcController>> PlayerOpenedNPCCage;
     engine::Callback<> ExitingLevel;
 
     static PlayerController* Instance();
@@ -162,12 +186,18 @@ public:
     void CollectedInvisibility();
     void CollectedSpeedBoost();
     void SpeedBoostEnded();
+    // Wears the skin and makes it the skin switcher's default.
+    void ChangeSkin(Skins::Skin skin);
+    // The vault over the point's obstacle.
+    void Parkour(Environment::ParkourPoint& point);
     void SteppedOnJumpingPad(engine::Vec3 landing);
     // The portal sequence to the point's x and z.
-    void TeleportTo(const engine::Transform& portalPoint);
+    void TeleportTo(Environment::PortalPoint& portalPoint);
     void CollectedDoorKey(engine::GameObject& key);
     bool UseDoorKey();
     void ReviveCrewmate(Roles::Crewmate& crewmate);
+    // Raises PlayerOpenedNPCCage.
+    void OpenedNPCCage(NpcController& npc);
     // The AI imposter's blow on the player's crewmate; true when it killed.
     bool ImposterAttackedPlayerCrewmate();
 
@@ -195,8 +225,11 @@ private:
     void WaterCheck();
     void SetTrailsEmitting(bool emitting);
     void SetVisible(bool visible, bool instant);
+    // The vault's jump from the point's start to its next position.
+    void VaultOver(const engine::Ref<Environment::ParkourPoint>& point);
     // The end of a vault or pad jump.
     void EndParkour();
+    void SetCanvasAsEnabled(bool enabled);
 
     engine::Ref<Abilities::FollowTargetController> _followTargetController;
     bool _isKilling = false;

@@ -16,6 +16,7 @@
 #include "characters/roles/imposter.h"
 #include "characters/roles/role_feedback.h"
 #include "characters/skins/character_skin.h"
+#include "characters/skins/skin_manager.h"
 #include "characters/visual/character_visibility.h"
 #include "characters/weapons/weapon.h"
 #include "core/constants/anim_hashes.h"
@@ -60,6 +61,7 @@ constexpr float kPunchedSinkSeconds = 4;
 constexpr float kFacingAwayAngle = 30;
 constexpr float kLookAheadDistance = 2;
 constexpr double kReviveGraphPauseSeconds = 2;
+constexpr float kShieldDropForce = 8;
 
 bool IsBonusLevel() {
     const Environment::LevelSpecifics* level = Environment::LevelSpecifics::Instance();
@@ -139,9 +141,12 @@ void Crewmate::SetCrewmateType(CrewmateType type) {
     engine::Animator* anim = Anim();
     if (IsBonusLevel()) {
         _crewmateType = IsCaged() ? CrewmateType::BonusFollow : CrewmateType::BonusGem;
+        if (_crewmateType == CrewmateType::BonusGem)
+            WearKindSkin(&Skins::SkinManager::m_BonusLevelSkin);
     } else {
         switch (type) {
             case CrewmateType::AlwaysAggro:
+                WearKindSkin(&Skins::SkinManager::m_AggroSkin);
                 _canAlwaysSeeDevil = true;
                 _canFleeFromImposter = false;
                 _canAlertOthers = false;
@@ -149,6 +154,10 @@ void Crewmate::SetCrewmateType(CrewmateType type) {
                 SetTiredDuration(kTiredAggroOrShield);
                 break;
             case CrewmateType::Shield:
+                WearKindSkin(&Skins::SkinManager::m_ShieldSkin);
+                if (Skins::CharacterSkin* skin = Skin()) {
+                    skin->EnableEquipment(Skins::Equipment::Shield);
+                }
                 _hasSheild = true;
                 _canFleeFromImposter = false;
                 _canAlertOthers = false;
@@ -160,6 +169,7 @@ void Crewmate::SetCrewmateType(CrewmateType type) {
                 }
                 break;
             case CrewmateType::Ranged:
+                WearKindSkin(&Skins::SkinManager::m_RangedSkin);
                 SetWeapon(Weapons::WeaponType::M4);
                 _canFleeFromImposter = false;
                 _alwaysShowWeapon = true;
@@ -174,6 +184,13 @@ void Crewmate::SetCrewmateType(CrewmateType type) {
         const Controllers::CharacterManager* registry = Controllers::CharacterManager::Instance();
         weapon->SetTarget(registry ? registry->Imposter() : nullptr);
     }
+}
+
+void Crewmate::WearKindSkin(Skins::Skin Skins::SkinManager::*kindSkin) {
+    const Skins::SkinManager* skins = Skins::SkinManager::Instance();
+    Skins::CharacterSkin* skin = Skin();
+    if (!skins || !skin || skins->*kindSkin == Skins::Skin::CreateNew) return;
+    skin->SetSkin(skins->*kindSkin);
 }
 
 // The suspect -----------------------------------------------------------------
@@ -388,6 +405,9 @@ void Crewmate::GotKnockedBackByImposter(int forceAmount) {
 void Crewmate::DropShield() {
     _hasSheild = false;
     _canFleeFromImposter = true;
+    if (Skins::CharacterSkin* skin = Skin()) {
+        skin->DropEquipment(Skins::Equipment::Shield, kShieldDropForce, ImposterPosition());
+    }
     if (engine::Animator* anim = Anim()) {
         anim->SetLayerWeight(1, 0);
         anim->SetBool(Constants::AnimHashes::SHIELD_UP, false);

@@ -22,15 +22,18 @@
 //   1 s after that the player moves again and the completion runs.
 // - Kinds (SetCrewmateType): every ability back to its default, then on a
 //   bonus level a caged crewmate becomes a follower and any other a gem
-//   crewmate; otherwise AlwaysAggro always sees the devil and neither flees
-//   nor alerts nor looks for alert points (tired 2 s); Shield carries a
-//   raised shield, neither flees nor alerts, runs at 0.7 of its top speed
+//   crewmate, which wears the skin manager's bonus-level skin; otherwise
+//   AlwaysAggro always sees the devil and neither flees nor alerts nor looks
+//   for alert points (tired 2 s); Shield carries a raised shield (the shield
+//   equipment shown), neither flees nor alerts, runs at 0.7 of its top speed
 //   (tired 2 s); Ranged holds the rifle for good and does not flee (tired
-//   1 s). A crewmate that always shows its weapon equips it; the weapon aims
-//   at the level's imposter.
+//   1 s). Those three wear the skin manager's skin of their kind; a kind skin
+//   left as none (or no manager) keeps the skin worn. A crewmate that always
+//   shows its weapon equips it; the weapon aims at the level's imposter.
 // - Death by the imposter (GetKilledByImposter): a raised shield that is not
 //   tired blocks a blow from less than 70 degrees off its facing (knocked back
-//   with force 40; the second block drops the shield). The player's crewmate
+//   with force 40; the second block drops the shield, its equipment thrown
+//   off with force 8 away from the imposter). The player's crewmate
 //   answers through the player body's hit. An NPC loses one chunk; with
 //   chunks left it is knocked back (force 40) and conscious again 0.5 s of
 //   real time later. The last chunk kills: dead, among the dead, " is dead"
@@ -55,10 +58,15 @@
 #include <vector>
 
 #include "characters/data/crewmate_type.h"
+#include "characters/data/skin.h"
 #include "characters/roles/character_role.h"
 #include "core/constants/crewmate_data.h"
 #include "engine/core/event.h"
 #include "engine/render/particle_system.h"
+
+namespace Corvale::Character::Skins {
+class SkinManager;
+}
 
 namespace Corvale::Character::Roles {
 
@@ -155,6 +163,8 @@ protected:
 
 private:
     void ChooseSuspect();
+    // Wears the skin manager's skin of a kind, unless it is none.
+    void WearKindSkin(Skins::Skin Skins::SkinManager::*kindSkin);
     // The revive step every crewmate revive shares.
     void Revive();
     // Moves this crewmate from the living to the end of the dead.

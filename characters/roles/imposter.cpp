@@ -14,6 +14,7 @@
 #include "characters/roles/crewmate.h"
 #include "characters/roles/role_feedback.h"
 #include "characters/skins/character_skin.h"
+#include "characters/skins/skin_manager.h"
 #include "characters/visual/character_visibility.h"
 #include "characters/weapons/weapon.h"
 #include "core/asset_singletons/game_layer_masks.h"
@@ -330,8 +331,14 @@ void Imposter::SetAsImposter(bool value, bool playVFX, bool changeSkin, double d
 }
 
 void Imposter::ShowSkin(bool trueForm, bool playVFX) {
-    if (!trueForm) {
-        if (Skins::CharacterSkin* skin = Skin()) skin->SetSkin(skin->DefaultSkin());
+    if (Skins::CharacterSkin* skin = Skin()) {
+        if (trueForm) {
+            // The saved imposter skin; none (no manager, nothing saved) wears Devil.
+            const Skins::SkinManager* skins = Skins::SkinManager::Instance();
+            skin->SetSkin(skins ? skins->ImposterSkin() : Skins::Skin::CreateNew);
+        } else {
+            skin->SetSkin(skin->DefaultSkin());
+        }
     }
     if (!playVFX) return;
     PlayEffect(m_TransitionVFX);

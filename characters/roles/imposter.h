@@ -40,9 +40,11 @@
 //
 // Disguise and true form (SetAsImposter): a return to disguise while the
 // weapon is out does nothing. The flag changes at once; SkinTransformed is
-// raised when it changed on a living body. The true-form skin may follow
-// later as the named call "SetImposterSkin", which a return to disguise
-// cancels, so skin and flag agree.
+// raised when it changed on a living body. The disguise is the skin
+// switcher's default skin; the true form is the skin manager's imposter skin
+// (Devil when none is saved). The true-form skin may follow later as the
+// named call "SetImposterSkin", which a return to disguise cancels, so skin
+// and flag agree.
 //
 // The disguise timer is the named call "SetCoolDownAsEnded": every
 // TransformationCooldownChanged (while the role is active) replaces the

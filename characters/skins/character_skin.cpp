@@ -1,5 +1,7 @@
 #include "characters/skins/character_skin.h"
 
+#include <algorithm>
+
 namespace Corvale::Character::Skins {
 
 void CharacterSkin::OnCreate() {
@@ -9,6 +11,24 @@ void CharacterSkin::OnCreate() {
 
 void CharacterSkin::SetSkin(Skin skin) {
     _currentSkin = static_cast<int>(skin) < static_cast<int>(Skin::Punk2) ? Skin::Devil : skin;
+}
+
+bool CharacterSkin::IsEquipmentActive(Equipment equipment) const {
+    return std::ranges::find(_activeEquipments, equipment) != _activeEquipments.end();
+}
+
+void CharacterSkin::EnableEquipment(Equipment equipment) {
+    if (!IsEquipmentActive(equipment)) _activeEquipments.push_back(equipment);
+}
+
+void CharacterSkin::DisableEquipment(Equipment equipment) {
+    std::erase(_activeEquipments, equipment);
+}
+
+void CharacterSkin::DropEquipment(Equipment equipment, float /*force*/,
+                                  engine::Vec3 /*sourcePoint*/) {
+    // No model to throw yet: dropped equipment is no longer worn.
+    DisableEquipment(equipment);
 }
 
 }  // namespace Corvale::Character::Skins

@@ -6,11 +6,20 @@
 // Which skin is worn: at creation DefaultSkin and the worn skin are
 // m_DefaultSkin. SetSkin wears another (CreateNew and Devil both wear Devil);
 // SetDefaultSkin changes DefaultSkin only.
+//
+// Equipment: the switcher keeps the list of equipment shown, in the order it
+// was shown, each once. EnableEquipment adds to it; DisableEquipment and
+// DropEquipment (the shield thrown off, with a force away from a point)
+// remove from it. No equipment model exists yet, so nothing else changes.
+#include <vector>
+
 #include "characters/data/crewmate_type.h"
+#include "characters/data/equipment.h"
 #include "characters/data/skin.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/vec3.h"
 
 namespace Corvale::Character::Skins {
 
@@ -33,12 +42,21 @@ public:
                    float /*duration*/) {}
     void StopBlinkSkin(Skin /*skin*/, bool /*resetColor*/) {}
 
+    const std::vector<Equipment>& CurrentActiveEquipments() const { return _activeEquipments; }
+    bool IsEquipmentActive(Equipment equipment) const;
+    void EnableEquipment(Equipment equipment);
+    void DisableEquipment(Equipment equipment);
+    // Throws the equipment off with `force` along the direction from `sourcePoint` to the
+    // character.
+    void DropEquipment(Equipment equipment, float force, engine::Vec3 sourcePoint);
+
 protected:
     void OnCreate() override;
 
 private:
     Skin _defaultSkin = Skin::CreateNew;
     Skin _currentSkin = Skin::CreateNew;
+    std::vector<Equipment> _activeEquipments;
 };
 
 }  // namespace Corvale::Character::Skins

@@ -33,9 +33,10 @@ void SuspectButton::OnStart() {
     _player->PlayerTeleporting += [self](bool teleporting) {
         if (self) self->SetUsingAbilities(teleporting);
     };
-    _player->PlayerParkouring += [self](bool parkouring) {
-        if (self) self->SetUsingAbilities(parkouring);
-    };
+    _player->PlayerParkouring +=
+        [self](bool parkouring, const engine::Ref<Environment::ParkourPoint>&) {
+            if (self) self->SetUsingAbilities(parkouring);
+        };
 }
 
 void SuspectButton::SetUsingAbilities(bool using_) {

@@ -2,6 +2,7 @@
 // cage's delay, once only), hiding the cage, and the cage itself.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,10 @@ TEST_P(Freeing, TheCageOpensOnceAndTheNpcWalksOnWhenItIsOpen) {
     const int before = Activations();
     int opened = 0;
     npc.m_NPCCage->GotOpened.Add([&opened] { ++opened; });
+    ASSERT_NE(player, nullptr);
+    std::vector<NpcController*> told;  // the player's PlayerOpenedNPCCage
+    player->PlayerOpenedNPCCage +=
+        [&told](const engine::Ref<NpcController>& freed) { told.push_back(freed.Get()); };
 
     npc.FreeEncagedNPC();
     npc.FreeEncagedNPC();  // a second request does nothing
@@ -125,15 +130,18 @@ TEST_P(Freeing, TheCageOpensOnceAndTheNpcWalksOnWhenItIsOpen) {
     test.StepRealSeconds(c.openedAfter - 0.03);
     EXPECT_TRUE(npc.IsCaged());
     EXPECT_FALSE(npc.Agent()->Enabled());
+    EXPECT_TRUE(told.empty());
     test.StepRealSeconds(0.06);
     EXPECT_FALSE(npc.IsCaged());
     EXPECT_TRUE(npc.Agent()->Enabled());
+    EXPECT_EQ(told, std::vector<NpcController*>{&npc});
     EXPECT_EQ(Activations() - before, 1);
     const int out = GemsOut();
     npc.FreeEncagedNPC();
     EXPECT_EQ(GemsOut(), out) << "one burst only";
     test.StepRealSeconds(4);
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(Activations() - before, 1);
     EXPECT_TRUE(Listed(npc)) << "a freed NPC stays listed";
 }

@@ -9,6 +9,7 @@
 
 #include "characters/abilities/character_health.h"
 #include "characters/game_switches.h"
+#include "core/environment/portal_point.h"
 #include "core/level_management/level_manager.h"
 #include "engine/services/prefs.h"
 #include "engine/time/time.h"
@@ -202,7 +203,9 @@ TEST_F(PlayerActions, ASecondSpeedPickUpRestartsTheFullDuration) {
 TEST_F(PlayerActions, APadJumpFliesForPointFourFiveSeconds) {
     Play(GameModes::Imposter);
     std::vector<bool> parkour;
-    player->PlayerParkouring += [&parkour](bool on) { parkour.push_back(on); };
+    player->PlayerParkouring += [&parkour](bool on, const engine::Ref<Environment::ParkourPoint>&) {
+        parkour.push_back(on);
+    };
     player->SteppedOnJumpingPad({0, 0, 4});
     EXPECT_TRUE(player->IsParkouring());
     EXPECT_FALSE(player->Collider()->Enabled());
@@ -218,9 +221,10 @@ TEST_F(PlayerActions, APadJumpFliesForPointFourFiveSeconds) {
 
 TEST_F(PlayerActions, ThePortalMovesThePlayerAtPointSixAndEndsAtOnePointThree) {
     Play(GameModes::Imposter);
-    engine::GameObject& point = test.world().CreateGameObject("Portal");
-    point.transform().SetPosition({5, 3, 7});
-    player->TeleportTo(point.transform());
+    engine::GameObject& portal = test.world().CreateGameObject("Portal");
+    portal.transform().SetPosition({5, 3, 7});
+    auto& point = portal.AddComponent<Environment::PortalPoint>();
+    player->TeleportTo(point);
     EXPECT_TRUE(player->IsTeleporting());
     test.StepScaledSeconds(0.58);
     EXPECT_NEAR(player->transform().Position().x, 0, 1e-3);

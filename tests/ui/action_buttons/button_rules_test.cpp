@@ -56,9 +56,9 @@ TEST_F(ButtonRules, TheKillNeedsACrewmateInRangeTheAbilityAndNoManeuver) {
     EXPECT_TRUE(kill->IsInteractable());
     EXPECT_TRUE(kill->IsTouchEnabled());
 
-    player->PlayerParkouring(true);
+    player->PlayerParkouring(true, nullptr);
     EXPECT_FALSE(kill->IsInteractable());
-    player->PlayerParkouring(false);
+    player->PlayerParkouring(false, nullptr);
     EXPECT_TRUE(kill->IsInteractable());
     player->PlayerTeleporting(true);
     EXPECT_FALSE(kill->IsInteractable());
