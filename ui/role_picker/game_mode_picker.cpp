@@ -12,6 +12,7 @@
 #include "core/level_management/level_manager.h"
 #include "core/managers/audio_controller.h"
 #include "core/seams/power_up_picker_events.h"
+#include "core/seams/role_picker_events.h"
 #include "core/seams/role_picker_seam.h"
 #include "core/utilities/ads_controller.h"
 #include "engine/core/game_object.h"
@@ -399,6 +400,7 @@ void GameModePicker::SetGameMode(GameModes mode) {
             }
         }
         picker->GameModePicked.Raise(mode);
+        Seams::RolePickerEvents::GameModePicked.Raise(mode);
     };
     if (TaskBeforeSettingGameMode) {
         TaskBeforeSettingGameMode(std::move(setGameMode));

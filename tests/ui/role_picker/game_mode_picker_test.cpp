@@ -192,6 +192,7 @@ TEST_F(GameModePickerTest, APreSelectedRoleIsPickedAndStoredWithoutThePicker) {
     ASSERT_TRUE(Seams::RolePickerSeam::PreSelectModeAndHide);
     Seams::RolePickerSeam::PreSelectModeAndHide(GameModes::Crewmate);
     EXPECT_THAT(picked, ElementsAre(GameModes::Crewmate));
+    EXPECT_THAT(announced, ElementsAre(GameModes::Crewmate));
     EXPECT_EQ(Managers::GameMode::Mode(), GameModes::Crewmate);
     EXPECT_EQ(engine::Prefs::GetInt(LevelManagement::SessionKeys::MissionPlayedModeKey), 2);
     EXPECT_EQ(levels->CurrentMissionData()->PlayedMode(), GameModes::Crewmate);

@@ -22,6 +22,7 @@
 #include "core/managers/level_controller.h"
 #include "core/managers/level_state.h"
 #include "core/managers/scene_loader.h"
+#include "core/seams/role_picker_events.h"
 #include "core/utilities/ads_controller.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -171,6 +172,8 @@ protected:
         }
         if (picker) {
             picker->GameModePicked.Add([this](GameModes mode) { picked.push_back(mode); });
+            Seams::RolePickerEvents::GameModePicked.Add(
+                *picker, [this](GameModes mode) { announced.push_back(mode); });
         }
         test.Frame();
     }
@@ -422,6 +425,8 @@ protected:
     Managers::SceneLoader* loader = nullptr;
     std::vector<std::string> loadedScenes;
     std::vector<GameModes> picked;
+    // The picks as the game core hears them.
+    std::vector<GameModes> announced;
 
     int levelScene = -1;
     Managers::LevelState* levelState = nullptr;
