@@ -9,6 +9,7 @@
 #include "app/timed_output.h"
 #include "core/level_management/level_manager.h"
 #include "core/managers/startup.h"
+#include "devtools/debug_options/debug_options.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
@@ -119,7 +120,10 @@ int RunSession(const Options& options) {
     Runner runner(world, options.maxSeconds);
 
     int status = 0;
-    if (!Corvale::Managers::Startup::Boot(world)) {
+    const bool booted = Corvale::Managers::Startup::Boot(world);
+    // The debug options join the debug panel once the first scene is up.
+    if (booted) DebugOptions::Register(world);
+    if (!booted) {
         std::fprintf(stderr, "corvale: the loading scene cannot be loaded\n");
         status = 1;
     } else if (!runner.Until([&] { return scenes.ActiveSceneBuildIndex() >= 1; })) {
