@@ -1,7 +1,8 @@
 // Every level scene but the power-up ones places its NPCs on authored points:
-// enough for each role, a free point for the NPC imposter, all on the scene's
-// baked navigation mesh and clear of the player's start, and nothing but NPC
-// spawn points under the NPC managers.
+// enough for each role, a free point for the NPC imposter, nothing but NPC
+// spawn points under the NPC managers; and it has hiding and alert points.
+// Every such place lies on the scene's baked navigation mesh, clear of the
+// player's start.
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/controllers/player_controller.h"
+#include "core/environment/alert_point.h"
+#include "core/environment/hiding_points_manager.h"
 #include "core/environment/level_specifics.h"
 #include "core/environment/npc_assistant_devil_spawn_point_manager.h"
 #include "core/environment/npc_spawn_point.h"
@@ -106,12 +109,20 @@ TEST_P(LevelScenePoints, SuitEveryRoleAndLieOnTheMesh) {
         }
     }
 
-    std::vector<NPCSpawnPoint*> all = points;
+    // Every authored place a character goes to: spawn points, hiding points and alert points.
+    std::vector<const engine::Component*> all(points.begin(), points.end());
     if (auto* devils = test.world().FindObjectOfType<NPCAssistantDevilSpawnPointManager>()) {
         for (NPCSpawnPoint* point : PointsOf(*devils)) all.push_back(point);
     }
+    auto* hiding = HidingPointsManager::Instance();
+    ASSERT_NE(hiding, nullptr);
+    EXPECT_FALSE(hiding->HidingPoints().empty());
+    for (const auto& point : hiding->HidingPoints()) all.push_back(point.Get());
+    const std::vector<AlertPoint*> alerts = test.world().FindObjectsOfType<AlertPoint>();
+    EXPECT_FALSE(alerts.empty());
+    all.insert(all.end(), alerts.begin(), alerts.end());
     const engine::Vec3 start = player->transform().Position();
-    for (const NPCSpawnPoint* point : all) {
+    for (const engine::Component* point : all) {
         const engine::Vec3 at = point->transform().Position();
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(at, hit, 0.2f)) << point->Name();
