@@ -1,6 +1,5 @@
 #include "tests/characters/npc/npc_level.h"
 
-#include <memory>
 
 #include "characters/roles/crewmate.h"
 #include "core/configuration/game_layers.h"
@@ -8,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/math/layer_mask.h"
 #include "engine/nav/nav_surface.h"
-#include "engine/scene/asset.h"
 #include "engine/scene/template_store.h"
 
 namespace Corvale::Character::Testing {
@@ -16,40 +14,8 @@ namespace Corvale::Character::Testing {
 using Controllers::NpcController;
 
 void NpcLevel::PlayLevel(int number) {
-    engine::AssetStore& assets = test.world().System<engine::AssetStore>();
-    if (!levels) {
-        auto collection = std::make_unique<LevelManagement::LevelCollection>();
-        LevelManagement::WorldData world;
-        int global = 0;
-        for (int m = 0; m < kMissions; ++m) {
-            LevelManagement::MissionData mission;
-            mission.m_MissionIndex = m;
-            mission.m_MissionIndexGlobal = m;
-            for (int l = 0; l < kLevelsPerMission; ++l, ++global) {
-                LevelManagement::LevelData level;
-                level.m_LevelIndex = l;
-                level.m_GlobalLevelIndex = global;
-                level.m_BuildIndex = 1 + global;
-                mission.m_AllLevels.push_back(level);
-            }
-            world.m_AllMissions.push_back(mission);
-        }
-        collection->m_AllWorlds.push_back(world);
-        auto& made = static_cast<LevelManagement::LevelCollection&>(
-            assets.Add("tests/npc/collection", std::move(collection)));
-        auto manager = std::make_unique<LevelManagement::LevelManager>();
-        manager->m_LevelCollections.emplace_back(&made);
-        levels = &static_cast<LevelManagement::LevelManager&>(
-            assets.Add("resources/Singletons/LevelManager", std::move(manager)));
-        levels->Initialize();
-    }
-    levels->ResetSavedData();
-    auto info = levels->GetMissionInfo(number);
-    ASSERT_TRUE(info.has_value()) << number;
-    levels->SetMissionInfo(*info);
-    levels->Initialize();
-    ASSERT_EQ(LevelManagement::LevelManager::Instance(), levels);
-    ASSERT_EQ(LevelManagement::LevelManager::CurrentLevelNumber(), number);
+    if (!_progression) _progression.emplace(test.world());
+    _progression->Play(number);
 }
 
 void NpcLevel::BakeFloor() {

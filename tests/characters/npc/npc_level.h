@@ -3,6 +3,7 @@
 // navigation mesh baked from the floor, a progression that says which level
 // is played, spawn points built in code, an assistant-devil template and a
 // cage put on an NPC copy.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +15,13 @@
 #include "core/level_management/level_manager.h"
 #include "engine/math/vec3.h"
 #include "tests/characters/support/character_level.h"
+#include "tests/characters/support/progression.h"
 
 namespace Corvale::Character::Testing {
 
 class NpcLevel : public CharacterLevel {
 public:
-    static constexpr int kLevelsPerMission = 10;
-    static constexpr int kMissions = 4;
-
-    // The game's progression over kMissions missions of kLevelsPerMission
-    // levels, at level `number` (1-based).
+    // The game's progression (see Progression) at level `number` (1-based).
     void PlayLevel(int number);
     // The navigation mesh from the floor (GROUND layer only).
     void BakeFloor();
@@ -43,10 +41,9 @@ public:
     // The NPCs under the holder, in spawn order.
     std::vector<Controllers::NpcController*> Npcs() const;
 
-    LevelManagement::LevelManager* levels = nullptr;
-
 private:
     engine::GameObject* _templates = nullptr;
+    std::optional<Progression> _progression;
 };
 
 }  // namespace Corvale::Character::Testing

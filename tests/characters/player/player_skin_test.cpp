@@ -1,6 +1,7 @@
 // The player's skins: the saved player skin worn from the start (and made the
 // default, so the imposter's disguise returns to it), the saved imposter skin
-// of the true form, and bad or missing saved values.
+// of the true form, and bad or missing saved values, which read as the skin
+// catalogue's first entry (common for the player, imposter for the true form).
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ using Managers::GameModes;
 using Skins::Skin;
 
 constexpr Skin kAuthoredSkin = Skin::Punk;
+// The first entries of the game's catalogue (content/tuning/SkinData.json).
+constexpr Skin kFirstCommonSkin = Skin::CasualGirl;
+constexpr Skin kFirstImposterSkin = Skin::Devil;
 
 // The player built with its skin switcher wearing kAuthoredSkin, after the saved choices.
 class PlayerSkin : public RoleLevel {
@@ -57,15 +61,17 @@ TEST_P(SavedPlayerSkin, IsWornAndMadeTheDefaultFromTheStart) {
     EXPECT_EQ(Switcher().DefaultSkin(), c.worn);
     EXPECT_EQ(test.log().Contains("Setting Player Skin "), c.worn != kAuthoredSkin);
     EXPECT_EQ(test.log().Contains(engine::LogLevel::Error, "'player_skin'"), c.error);
+    EXPECT_EQ(engine::Prefs::GetInt(Skins::SkinManager::PLAYER_SKIN), static_cast<int>(c.worn))
+        << "the skin worn is saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Player, SavedPlayerSkin,
-    ::testing::Values(SavedSkinCase{"NothingSaved", std::nullopt, kAuthoredSkin, false},
-                      SavedSkinCase{"FirstOfTheCatalogue", -1, kAuthoredSkin, false},
+    ::testing::Values(SavedSkinCase{"NothingSaved", std::nullopt, kFirstCommonSkin, false},
+                      SavedSkinCase{"FirstOfTheCatalogue", -1, kFirstCommonSkin, false},
                       SavedSkinCase{"Nurse", static_cast<int>(Skin::Nurse), Skin::Nurse, false},
                       SavedSkinCase{"Santa", static_cast<int>(Skin::Santa), Skin::Santa, false},
-                      SavedSkinCase{"NoSuchSkin", 999, kAuthoredSkin, true}),
+                      SavedSkinCase{"NoSuchSkin", 999, kFirstCommonSkin, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TrueFormCase {
@@ -96,8 +102,9 @@ TEST_P(ImposterSkinOfThePlayer, IsWornInTrueFormAndTheDisguiseIsThePlayerSkin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, ImposterSkinOfThePlayer,
-    ::testing::Values(TrueFormCase{"NothingSavedWearsDevil", std::nullopt, Skin::Devil},
-                      TrueFormCase{"FirstOfTheCatalogueWearsDevil", -1, Skin::Devil},
+    ::testing::Values(TrueFormCase{"NothingSaved", std::nullopt, kFirstImposterSkin},
+                      TrueFormCase{"FirstOfTheCatalogue", -1, kFirstImposterSkin},
+                      TrueFormCase{"NoSuchSkin", -7, kFirstImposterSkin},
                       TrueFormCase{"Saved", static_cast<int>(Skin::DevilNewFemale),
                                    Skin::DevilNewFemale}),
     [](const auto& info) { return std::string(info.param.name); });

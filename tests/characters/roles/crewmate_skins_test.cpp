@@ -1,6 +1,7 @@
 // What the crewmate kinds wear: the skin manager's skin of each kind (none
 // authored keeps the skin worn), the shield equipment shown while the shield
-// is up and thrown off with it; and the skin switcher's list of equipment.
+// is up and thrown off with it (its model detached and falling); and the skin
+// switcher's list of equipment.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "characters/skins/character_skin.h"
 #include "characters/skins/skin_manager.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/characters/roles/role_level.h"
 
 namespace Corvale::Character::Testing {
@@ -90,12 +92,18 @@ TEST_F(CrewmateSkins, TheSecondBlockThrowsTheShieldEquipmentOff) {
     Play(GameModes::Crewmate);
     EXPECT_FALSE(crewmate.GetKilledByImposter(false));
     EXPECT_TRUE(SkinOf(crewmate).IsEquipmentActive(Equipment::Shield)) << "one block keeps it";
+    Skins::CharacterEquipmentData* model = SkinOf(crewmate).GetEquipmentData(Equipment::Shield);
+    ASSERT_NE(model, nullptr);
+    engine::GameObject& shield = model->m_SkinRenderer.Renderer()->gameObject();
+    EXPECT_TRUE(shield.ActiveInHierarchy()) << "the shield model is shown";
     test.StepRealSeconds(1.2);
     crewmate.transform().SetPositionAndRotation(at, engine::Quat::Identity());
     imposter.transform().SetPosition(at + engine::Vec3{0, 0, 1.5f});
     EXPECT_FALSE(crewmate.GetKilledByImposter(false));
     EXPECT_FALSE(crewmate.HasSheild());
     EXPECT_FALSE(SkinOf(crewmate).IsEquipmentActive(Equipment::Shield));
+    EXPECT_FALSE(shield.transform().IsChildOf(crewmate.transform())) << "thrown off";
+    EXPECT_FALSE(shield.GetComponent<engine::Rigidbody>()->m_IsKinematic);
     EXPECT_EQ(SkinOf(crewmate).CurrentSkin(), Skin::Police) << "the kind's skin stays on";
 }
 
