@@ -7,6 +7,7 @@
 
 #include "core/level_management/level_manager.h"
 #include "core/managers/game_config_ab_test.h"
+#include "core/managers/game_controller.h"
 #include "engine/scene/asset.h"
 #include "engine/services/services.h"
 #include "engine/testing/test_world.h"
@@ -63,6 +64,31 @@ public:
         assets.Add(NextPath(), std::move(manager));
         made.Initialize();
         return made;
+    }
+
+    // What a level scene finds once the game has booted: a configuration asset (every switch
+    // off), the game's LevelManager over a collection of `shape` using it, initialised, and
+    // the application object holding the configuration.
+    struct Game {
+        Managers::GameConfigABTest* config = nullptr;
+        LevelManager* levels = nullptr;
+    };
+    Game InstallGame(const Shape& shape) {
+        Game game;
+        game.config = &static_cast<Managers::GameConfigABTest&>(
+            assets.Add(NextPath(), std::make_unique<Managers::GameConfigABTest>()));
+        auto manager = std::make_unique<LevelManager>();
+        manager->m_LevelCollections.emplace_back(&MakeCollection(shape));
+        manager->m_GameConfig = game.config;
+        game.levels = &static_cast<LevelManager&>(
+            assets.Add("resources/Singletons/LevelManager", std::move(manager)));
+        game.levels->Initialize();
+        test.Build([&](engine::World& w) {
+            w.CreateGameObject("GameController")
+                .AddComponent<Managers::GameController>(
+                    [&](Managers::GameController& c) { c.m_GameConfig = game.config; });
+        });
+        return game;
     }
 
     // A second manager over the same collections, as the next process would start.

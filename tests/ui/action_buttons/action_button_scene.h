@@ -55,19 +55,9 @@ protected:
         ResetProcessState();
         test.SetRealDelta(kFrame);
         test.input().SetScreen(kScreenWidth, kScreenHeight, 400);
-        config = &static_cast<Managers::GameConfigABTest&>(progression.assets.Add(
-            "test/buttons-config", std::make_unique<Managers::GameConfigABTest>()));
-        auto manager = std::make_unique<LevelManagement::LevelManager>();
-        manager->m_LevelCollections.emplace_back(&progression.MakeCollection({{3}}));
-        manager->m_GameConfig = config;
-        levels = &static_cast<LevelManagement::LevelManager&>(
-            progression.assets.Add("resources/Singletons/LevelManager", std::move(manager)));
-        levels->Initialize();
-        test.Build([&](engine::World& w) {
-            w.CreateGameObject("GameController")
-                .AddComponent<Managers::GameController>(
-                    [&](Managers::GameController& c) { c.m_GameConfig = config; });
-        });
+        const auto game = progression.InstallGame({{3}});
+        config = game.config;
+        levels = game.levels;
     }
 
     ~ActionButtonScene() override { ResetProcessState(); }
